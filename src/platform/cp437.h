@@ -1,0 +1,29 @@
+// Code page 437, the program's one character set, and its translation to and
+// from UTF-8 at the edges (terminal, data files, source literals).
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+// Unicode code point shown for a code page 437 character (0 shows as blank,
+// 1..31 and 127 as their display glyphs).
+unsigned CP437_TO_UNICODE(unsigned char ch);
+
+// The code page 437 character of a Unicode code point; false when there is none.
+// Code points below 128 map to themselves.
+bool UNICODE_TO_CP437(unsigned codepoint, unsigned char& ch);
+
+// Appends the UTF-8 form of a code point.
+void APPEND_UTF8(std::string& out, unsigned codepoint);
+
+// A whole text shown in UTF-8 (control characters 1..31 as glyphs).
+std::string UTF8_FROM_CP437(const TEXT& text);
+
+// Decodes one UTF-8 sequence at text[pos]; its length goes to length.
+// false for an invalid or incomplete sequence.
+bool DECODE_UTF8(const std::string& text, std::size_t pos, unsigned& codepoint, std::size_t& length);
+
+// A UTF-8 text (for example a source literal such as "R²") in code page 437;
+// characters without a code page 437 form become "?".
+TEXT CP437(const std::string& utf8);

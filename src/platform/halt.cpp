@@ -1,0 +1,63 @@
+// Orderly ends of the program.
+#include "platform/halt.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace {
+
+std::vector<END_HANDLER> HANDLERS;
+END_HANDLER END_OF_INPUT_HANDLER = nullptr;
+bool ENDING = false;
+
+// Runs every end handler once; a handler that itself ends the program
+// (a failed close, say) does not start the handlers again.
+void RUN_END_HANDLERS() {
+    if (ENDING) return;
+    ENDING = true;
+    while (!HANDLERS.empty()) {
+        END_HANDLER handler = HANDLERS.back();
+        HANDLERS.pop_back();
+        handler();
+    }
+}
+
+}  // namespace
+
+void ADD_END_HANDLER(END_HANDLER handler) { HANDLERS.push_back(handler); }
+
+void CLEAR_END_HANDLERS() {
+    HANDLERS.clear();
+    ENDING = false;
+}
+
+void SET_END_OF_INPUT_HANDLER(END_HANDLER handler) { END_OF_INPUT_HANDLER = handler; }
+
+void END_OF_INPUT() {
+    END_HANDLER handler = END_OF_INPUT_HANDLER;
+    END_OF_INPUT_HANDLER = nullptr;  // an end of input inside the handler just ends
+    if (handler) handler();
+    PROGRAM_END(0);
+}
+
+void PROGRAM_END(int code) {
+    RUN_END_HANDLERS();
+    RENDER_SCREEN();
+    if (CURRENT_FRONT_END() == FE_MEMORY) {
+        ENDING = false;
+        throw PROGRAM_ENDED{code};
+    }
+    FRONT_END_SHUTDOWN();
+    std::exit(code);
+}
+
+void PROGRAM_END_BY_SIGNAL(int signal) {
+    RUN_END_HANDLERS();
+    FRONT_END_SHUTDOWN();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    std::_Exit(128 + signal);
+}

@@ -1,0 +1,23 @@
+// Ends of the program. Every end goes through PROGRAM_END, which first runs
+// the end handlers (so that the report channel is closed in order and all
+// report text is on disk), then restores the terminal, then ends the process.
+#pragma once
+
+struct PROGRAM_ENDED {  // how the memory front end (tests) sees the end of the program
+    int CODE;
+};
+
+using END_HANDLER = void (*)();
+
+// Handlers run once, most recently added first, at any end of the program.
+void ADD_END_HANDLER(END_HANDLER handler);
+void CLEAR_END_HANDLERS();
+
+// Called when the key input ends (memory or teletype front end): by default
+// the program ends with exit code 0; the main flow installs the confirmed abort.
+void SET_END_OF_INPUT_HANDLER(END_HANDLER handler);
+[[noreturn]] void END_OF_INPUT();
+
+[[noreturn]] void PROGRAM_END(int code);
+// A terminating signal: end handlers, terminal restored, then death by the same signal.
+[[noreturn]] void PROGRAM_END_BY_SIGNAL(int signal);

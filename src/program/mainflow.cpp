@@ -1,0 +1,3 @@
+#include "program/mainflow.h"
+
+int KIRVANEL_MAIN(int /*argc*/, char** /*argv*/) { return 0; }
