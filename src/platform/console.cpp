@@ -7,6 +7,8 @@
 #include "platform/halt.h"
 
 SCREEN_MODEL SCREEN;
+void (*GRAPHICS_PICTURE)(std::string& bytes, bool sixel) = nullptr;
+long GRAPHICS_GENERATION = 0;
 
 namespace {
 

@@ -73,6 +73,19 @@ void TERMINAL_RAW_OUTPUT(const std::string& bytes);  // nothing outside the term
 void PUSH_KEY(int code);
 bool KEY_QUEUE_EMPTY();
 
+// A key that has no function in the program (an unknown escape sequence, a
+// character without a code page 437 form): 0 followed by this scan code,
+// which every key table answers with a beep.
+constexpr int KEY_WITHOUT_FUNCTION = 0;
+
+// The graphics picture shown while SCREEN.GRAPHICS is set. The graphics kernel
+// installs GRAPHICS_PICTURE, which appends the bytes that draw the whole
+// picture from the top left of the terminal (a sixel image when sixel is
+// true, else characters); GRAPHICS_GENERATION changes whenever the picture
+// changes, so that a front end sends it only when it is new.
+extern void (*GRAPHICS_PICTURE)(std::string& bytes, bool sixel);
+extern long GRAPHICS_GENERATION;
+
 // ---- Memory front end (tests) ----
 // Restores the memory front end with an empty key queue and a fresh screen model.
 void MEMORY_CONSOLE_RESET();
