@@ -27,7 +27,11 @@ void RUN_END_HANDLERS() {
 
 }  // namespace
 
-void ADD_END_HANDLER(END_HANDLER handler) { HANDLERS.push_back(handler); }
+void ADD_END_HANDLER(END_HANDLER handler) {
+    for (END_HANDLER known : HANDLERS)
+        if (known == handler) return;
+    HANDLERS.push_back(handler);
+}
 
 void CLEAR_END_HANDLERS() {
     HANDLERS.clear();

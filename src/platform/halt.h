@@ -9,7 +9,8 @@ struct PROGRAM_ENDED {  // how the memory front end (tests) sees the end of the 
 
 using END_HANDLER = void (*)();
 
-// Handlers run once, most recently added first, at any end of the program.
+// Handlers run once, most recently added first, at any end of the program;
+// a handler added twice runs once.
 void ADD_END_HANDLER(END_HANDLER handler);
 void CLEAR_END_HANDLERS();
 

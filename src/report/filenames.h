@@ -1,0 +1,13 @@
+// Checks of typed file names and the DOS device names the program knows.
+#pragma once
+
+#include "platform/types.h"
+
+// Checks the form of a typed name; on a fault writes one explanatory line
+// and sets ok to false, otherwise leaves ok unchanged.
+void CHECK_FILE_NAME(const TEXT& name, bool& ok);
+
+// Membership in the sets of device names, ignoring letter case.
+bool IS_DEVICE_NAME(const TEXT& name);   // CON PRN NUL LPT1-4 COM1-4 AUX CLOCK$
+bool IS_PRINTER_NAME(const TEXT& name);  // PRN LPT1-4
+bool IS_CONSOLE_NAME(const TEXT& name);  // con
