@@ -114,26 +114,14 @@ void WIDE_DIVIDE_POWER_OF_FIVE(WIDE_NUMBER& n, int power) {
     if (divisor > 1) WIDE_DIVIDE(n, divisor);
 }
 
-const std::uint64_t POWERS_OF_TEN[20] = {1ull,
-                                         10ull,
-                                         100ull,
-                                         1000ull,
-                                         10000ull,
-                                         100000ull,
-                                         1000000ull,
-                                         10000000ull,
-                                         100000000ull,
-                                         1000000000ull,
-                                         10000000000ull,
-                                         100000000000ull,
-                                         1000000000000ull,
-                                         10000000000000ull,
-                                         100000000000000ull,
-                                         1000000000000000ull,
-                                         10000000000000000ull,
-                                         100000000000000000ull,
-                                         1000000000000000000ull,
-                                         10000000000000000000ull};
+struct POWER_TABLE {
+    std::uint64_t OF[20];
+    constexpr POWER_TABLE() : OF{} {
+        OF[0] = 1;
+        for (int i = 1; i < 20; i++) OF[i] = OF[i - 1] * 10;
+    }
+};
+constexpr POWER_TABLE TENS;  // TENS.OF[k] is 10^k
 
 // floor(mantissa × 2^exponent × 10^places), exactly. Every step is a whole
 // division or multiplication of integers, and floors nest, so the result is
@@ -175,7 +163,7 @@ std::uint64_t ROUNDED_UNITS(const DECIMAL_VALUE& v, int place) {
     if (v.ZERO) return 0;
     int dropped = (MAX_SIGNIFICANT - v.EXPONENT) - (place + 1);  // digits below the deciding one
     if (dropped >= 12) return 0;                                   // the value lies below that digit
-    std::uint64_t kept = v.LEADING / POWERS_OF_TEN[dropped];
+    std::uint64_t kept = v.LEADING / TENS.OF[dropped];
     return kept / 10 + (kept % 10 >= 5 ? 1 : 0);
 }
 
@@ -191,8 +179,8 @@ TEXT FIXED_FROM(const DECIMAL_VALUE& v, int decimals) {
     if (place <= 0) {
         whole = std::to_string(units) + ZEROS(-place);
     } else {
-        whole = std::to_string(units / POWERS_OF_TEN[place]);
-        TEXT tail = std::to_string(units % POWERS_OF_TEN[place]);
+        whole = std::to_string(units / TENS.OF[place]);
+        TEXT tail = std::to_string(units % TENS.OF[place]);
         fraction = ZEROS(place - static_cast<int>(tail.size())) + tail;
     }
     fraction += ZEROS(n - (place > 0 ? place : 0));
@@ -211,8 +199,8 @@ TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int width) {
     if (!v.ZERO) {
         mantissa = ROUNDED_UNITS(v, s - 1 - v.EXPONENT);
         exponent = v.EXPONENT;
-        if (mantissa == POWERS_OF_TEN[s]) {  // the carry ran out of the first digit
-            mantissa = POWERS_OF_TEN[s - 1];
+        if (mantissa == TENS.OF[s]) {  // the carry ran out of the first digit
+            mantissa = TENS.OF[s - 1];
             exponent++;
         }
         if (exponent < -99) {  // too small for two exponent digits: shown as zero
@@ -252,9 +240,9 @@ void EXACT_LEADING(Real x, std::uint64_t& digits, int& exponent) {
         SCALED_VALUE(mantissa, binary, MAX_SIGNIFICANT - exponent, n);
         std::uint64_t value = 0;
         bool wide = !WIDE_TO_64(n, value);
-        if (wide || value >= POWERS_OF_TEN[12]) {
+        if (wide || value >= TENS.OF[12]) {
             exponent++;
-        } else if (value < POWERS_OF_TEN[11]) {
+        } else if (value < TENS.OF[11]) {
             exponent--;
         } else {
             digits = value;
