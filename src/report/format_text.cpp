@@ -12,7 +12,7 @@ TEXT FIT_FIELD(const TEXT& text, int width) {
 
 TEXT STAR_FIELD(const TEXT& text, int width, int decimals) {
     if (static_cast<int>(text.size()) <= width) return text;
-    TEXT stars(width, '*');
+    TEXT stars(width > 0 ? width : 0, '*');
     int point = width - decimals;  // counted from 1
     if (point >= 1 && point <= width) stars[point - 1] = '.';
     return stars;
