@@ -3,7 +3,10 @@
 // residuals and Durbin-Watson, all in the work areas.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "program/store.h"
@@ -90,4 +93,19 @@ inline bool ALL_FINITE(const FIT_RESULT& r) {
         if (!std::isfinite(x)) return false;
     }
     return true;
+}
+
+// Every digit of a real, for failure messages.
+inline std::string DIGITS(Real x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.21Lg", x);
+    return text;
+}
+
+// got is want within tol, relative to |want| (absolute when want is 0).
+inline ::testing::AssertionResult CLOSE(Real got, Real want, Real tol) {
+    Real scale = want == 0 ? 1 : std::fabs(want);
+    if (std::fabs(got - want) <= tol * scale) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "got " << DIGITS(got) << ", want " << DIGITS(want) << " within "
+                                         << DIGITS(tol) << (want == 0 ? "" : " relative");
 }
