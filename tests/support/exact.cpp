@@ -70,6 +70,12 @@ mpf_class WIDE_ROOT(const mpq_class& q) {
     return f;
 }
 
+std::string WIDE_TEXT(const mpf_class& x) {
+    char text[80];
+    gmp_snprintf(text, sizeof text, "%.25Fg", x.get_mpf_t());
+    return text;
+}
+
 mpf_class EXACT_T(const mpq_class& b, const mpq_class& seSquared) {
     mpf_class t(0, WIDE_BITS);
     t = WIDE(b) / WIDE_ROOT(seSquared);

@@ -7,6 +7,7 @@
 
 #include <gmpxx.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/types.h"
@@ -38,6 +39,9 @@ struct EXACT_FIT {
 // x[i][j]: explaining variable i (0-based list) in observation j (0-based);
 // y[j] the dependent variable. Every observation is used.
 EXACT_FIT EXACT_LEAST_SQUARES(const std::vector<std::vector<Real>>& x, const std::vector<Real>& y);
+
+// 25 significant digits of a wide value, for failure messages.
+std::string WIDE_TEXT(const mpf_class& x);
 
 // The t-value b / se from b and se², exactly signed.
 mpf_class EXACT_T(const mpq_class& b, const mpq_class& seSquared);
