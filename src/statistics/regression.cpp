@@ -144,7 +144,9 @@ void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS
     for (int i = 1; i <= m; i++) ssr = ssr + coeffs[i] * moments[y][i];
     Real sse = moments[y][y] - ssr;
     stats.RESIDUAL_SS = sse;
-    if (sse < 0) return;
+    // A negative sum is rounding in a perfect fit. Without a residual degree
+    // of freedom (a caller that skipped the check) nothing more is defined.
+    if (sse < 0 || residualDF < 1) return;
 
     stats.RESIDUAL_SE = std::sqrt(sse / residualDF);
 

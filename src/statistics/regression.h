@@ -29,7 +29,7 @@ struct REGRESSION_STATS {
 // The intercept, the standard errors and t-values, Se, R², adjusted R² and
 // F for n complete observations (n - m - 1 >= 1). Results that cannot be
 // computed are MISSING_MARK: all but INTERCEPT and RESIDUAL_SS when the
-// residual sum of squares is negative; R², adjusted R² and F for a constant
+// residual sum of squares is negative or n - m - 1 < 1; R², adjusted R² and F for a constant
 // dependent variable; F for a perfect fit; a standard error whose square
 // would be negative; a t-value whose standard error is at most EPS or
 // missing. DEVIATION is left to UNIT_MATRIX_DEVIATION. Uses WORK.INV_MEANS.

@@ -233,39 +233,38 @@ TEST(Statistics, NegativeSquaresGiveMissingStandardErrorsAndTValues) {
     }
 }
 
-TEST(Statistics, NegativeResidualSumLeavesOnlyTheInterceptAndTheSum) {
-    RESET_TEST_STATE();
-    REAL_VARS means, coeffs, se, t;
-    SQUARE s, inv;
-    means[1] = 2;
-    means[2] = 3;
-    s[1][1] = 1;
-    s[1][2] = s[2][1] = 1;
-    s[2][2] = 0.5L;  // below b * S[y][1] = 1
-    coeffs[1] = 1;
-    inv[1][1] = 1;
-    REGRESSION_STATS st{};
-    REGRESSION_STATISTICS(5, 1, means, coeffs, s, inv, st, se, t);
-    EXPECT_EQ(st.INTERCEPT, 1);
-    EXPECT_EQ(st.RESIDUAL_SS, -0.5L);
-    for (Real x : {st.RESIDUAL_SE, st.INTERCEPT_SE, st.INTERCEPT_T, st.R_SQUARED, st.ADJ_R_SQUARED, st.F_VALUE,
-                   se[1], t[1]}) {
-        EXPECT_EQ(x, MISSING_MARK);
-    }
-}
+struct BARE_CASE {
+    const char* WHAT;
+    int N;
+    Real SYY;
+    Real SSE;
+};
 
-TEST(Statistics, RSquaredAboveTwoLeavesAdjustedMissing) {
-    RESET_TEST_STATE();
-    REAL_VARS means, coeffs, se, t;
-    SQUARE s, inv;
-    s[1][1] = 1;
-    s[1][2] = s[2][1] = 1;
-    s[2][2] = 0.4L;  // ssr / Syy = 2.5, with a negative residual sum only
-    coeffs[1] = 1;
-    inv[1][1] = 1;
-    REGRESSION_STATS st{};
-    REGRESSION_STATISTICS(5, 1, means, coeffs, s, inv, st, se, t);
-    EXPECT_EQ(st.ADJ_R_SQUARED, MISSING_MARK);
+TEST(Statistics, NegativeResidualSumOrNoDegreeOfFreedomLeavesOnlyTheInterceptAndTheSum) {
+    const BARE_CASE cases[] = {
+        {"negative sum", 5, 0.5L, -0.5L},  // Syy below b * S[y][1] = 1
+        {"no degree of freedom", 2, 1.5L, 0.5L},
+    };
+    for (const BARE_CASE& c : cases) {
+        RESET_TEST_STATE();
+        REAL_VARS means, coeffs, se, t;
+        SQUARE s, inv;
+        means[1] = 2;
+        means[2] = 3;
+        s[1][1] = 1;
+        s[1][2] = s[2][1] = 1;
+        s[2][2] = c.SYY;
+        coeffs[1] = 1;
+        inv[1][1] = 1;
+        REGRESSION_STATS st{};
+        REGRESSION_STATISTICS(c.N, 1, means, coeffs, s, inv, st, se, t);
+        EXPECT_EQ(st.INTERCEPT, 1) << c.WHAT;
+        EXPECT_EQ(st.RESIDUAL_SS, c.SSE) << c.WHAT;
+        for (Real x : {st.RESIDUAL_SE, st.INTERCEPT_SE, st.INTERCEPT_T, st.R_SQUARED, st.ADJ_R_SQUARED,
+                       st.F_VALUE, se[1], t[1]}) {
+            EXPECT_EQ(x, MISSING_MARK) << c.WHAT;
+        }
+    }
 }
 
 TEST(InversionCheck, FrobeniusNormOfTheProductLessTheUnitMatrix) {
