@@ -1,0 +1,62 @@
+#include "statistics/datastore.h"
+
+#include "platform/console.h"
+#include "report/format.h"
+
+namespace {
+
+bool COMPLETE_IN_ALL(int j, int nvars, const FLAG_TABLE& missing) {
+    for (int v = 1; v <= nvars; v++) {
+        if (missing[v][j]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void CHECK_VARIABLE_COUNT(int nvars, bool& ok) {
+    ok = nvars > 1;
+    if (ok) return;
+    BEEP();
+    CON_WRITELN("ONLY ONE VARIABLE IN THE DATA, AT LEAST TWO NEEDED");
+}
+
+void CHECK_COMPLETE_OBS(int nobs, int nvars, const FLAG_TABLE& missing, bool& ok) {
+    int count = 0;
+    for (int j = 1; j <= nobs; j++) {
+        if (COMPLETE_IN_ALL(j, nvars, missing)) count++;
+    }
+    ok = count > 2;
+    if (ok) return;
+    BEEP();
+    CON_WRITELN("ONLY " + INT_TEXT(count) + " COMPLETE OBSERVATIONS, NO ANALYSIS");
+}
+
+void SELECT_ALL_VARS(int nvars, INT_VARS& modelVars) {
+    for (int i = 1; i <= nvars; i++) modelVars[i] = i;
+}
+
+void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VARS& vars,
+                       BOOL_OBS& excluded) {
+    for (int j = 1; j <= nobs; j++) {
+        bool out = false;
+        for (int i = 1; i <= k && !out; i++) out = missing[vars[i]][j];
+        excluded[j] = out;
+    }
+}
+
+int COUNT_COMPLETE_OBS(int nobs, const BOOL_OBS& excluded) {
+    int count = 0;
+    for (int j = 1; j <= nobs; j++) {
+        if (!excluded[j]) count++;
+    }
+    return count;
+}
+
+void CHECK_DEGREES_OF_FREEDOM(int n, int m, bool& ok) {
+    ok = n - m >= 2;
+    if (ok) return;
+    BEEP();
+    CON_WRITELN("INSUFFICIENT DEGREES OF FREEDOM");
+    CON_WRITELN("AT LEAST " + INT_TEXT(m + 2) + " COMPLETE OBSERVATIONS NEEDED FOR THE ANALYSIS REQUESTED");
+}

@@ -1,0 +1,24 @@
+// Means and centred cross products of a set of variables over the usable
+// observations, and Pearson's correlation coefficients built from them.
+#pragma once
+
+#include "platform/types.h"
+
+// For the variables vars[1..k], over the observations 1..nobs that excluded
+// does not mark (at least one, in practice at least three):
+// means[i] is the mean of variable vars[i]; moments[i][l] the sum of
+// (x(vars[i]) - means[i]) * (x(vars[l]) - means[l]). Every element of the
+// k x k block gets its own pass over the data, both triangles included, so
+// the block is symmetric by construction and not by copying.
+void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                     const INT_VARS& vars, REAL_VARS& means, SQUARE& moments);
+
+// COMPUTE_MOMENTS for k = nvars (vars must hold 1..nvars), then
+// correlations[i][j] for i, j = 1..nvars; CORR_OVERFLOW where the sum of
+// squared deviations of either variable is at most CORR_MIN_MOMENT.
+void COMPUTE_CORRELATIONS(int nvars, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                          const INT_VARS& vars, REAL_VARS& means, SQUARE& moments,
+                          SQUARE& correlations);
+
+// Below this sum of squared deviations a variable counts as constant.
+constexpr Real CORR_MIN_MOMENT = 5.0E-6L;

@@ -1,0 +1,216 @@
+#include "statistics/regression.h"
+
+#include <cmath>
+
+#include "program/store.h"
+
+namespace {
+
+// ---- Gauss-Jordan elimination ----
+
+// Both copies of the explaining block, the right-hand side, the unit
+// matrix that becomes the inverse, and no row used as pivot yet.
+void LOAD_ELIMINATION(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse) {
+    SQUARE& work = *WORK.ELIM_WORK;
+    INT_VARS& marks = *WORK.PIVOT_MARKS;
+    for (int i = 1; i <= m; i++) {
+        coeffs[i] = moments[i][m + 1];
+        marks[i] = m + i;
+        for (int j = 1; j <= m; j++) {
+            work[i][j] = moments[i][j];
+            inverse[i][j] = (i == j) ? 1.0L : 0.0L;
+        }
+    }
+    *WORK.ELIM_COPY = work;
+}
+
+// Finished when the whole explaining block of ELIM_WORK is the unit matrix
+// within EPS. Elements right of the diagonal count too: a row whose
+// diagonal happens to be 1 after an earlier pivot is not yet reduced while
+// its own column still holds other entries.
+bool ELIMINATION_FINISHED(int m) {
+    const SQUARE& work = *WORK.ELIM_WORK;
+    for (int k = 1; k <= m; k++) {
+        for (int j = 1; j <= m; j++) {
+            Real unit = (k == j) ? 1.0L : 0.0L;
+            if (std::fabs(work[k][j] - unit) > EPS) return false;
+        }
+    }
+    return true;
+}
+
+// The first row not yet used whose diagonal element is not negligible;
+// 0 when there is none (the block is singular).
+int CHOOSE_PIVOT(int m) {
+    const SQUARE& work = *WORK.ELIM_WORK;
+    const INT_VARS& marks = *WORK.PIVOT_MARKS;
+    for (int k = 1; k <= m; k++) {
+        if (marks[k] != k && std::fabs(work[k][k]) >= EPS) return k;
+    }
+    return 0;
+}
+
+// Clears column p from every other row. The factors for the right-hand
+// side and the inverse come from the unflushed copy.
+void ELIMINATE_OTHER_ROWS(int m, int p, REAL_VARS& coeffs, SQUARE& inverse) {
+    SQUARE& work = *WORK.ELIM_WORK;
+    SQUARE& copy = *WORK.ELIM_COPY;
+    for (int i = 1; i <= m; i++) {
+        if (i == p) continue;
+        coeffs[i] = coeffs[i] - (coeffs[p] * copy[i][p]) / copy[p][p];
+        for (int j = 1; j <= m; j++) {
+            if (j != p) {
+                work[i][j] = work[i][j] - (work[p][j] * work[i][p]) / work[p][p];
+                copy[i][j] = copy[i][j] - (copy[p][j] * copy[i][p]) / copy[p][p];
+            }
+            inverse[i][j] = inverse[i][j] - (inverse[p][j] * copy[i][p]) / copy[p][p];
+        }
+    }
+}
+
+void SCALE_PIVOT_ROW(int m, int p, REAL_VARS& coeffs, SQUARE& inverse) {
+    SQUARE& work = *WORK.ELIM_WORK;
+    SQUARE& copy = *WORK.ELIM_COPY;
+    coeffs[p] = coeffs[p] / copy[p][p];
+    for (int j = 1; j <= m; j++) {
+        if (j == p) continue;
+        work[p][j] = work[p][j] / work[p][p];
+        copy[p][j] = copy[p][j] / copy[p][p];
+    }
+    for (int j = 1; j <= m; j++) inverse[p][j] = inverse[p][j] / copy[p][p];
+}
+
+void SET_UNIT_COLUMN(int m, int p) {
+    SQUARE& work = *WORK.ELIM_WORK;
+    SQUARE& copy = *WORK.ELIM_COPY;
+    for (int i = 1; i <= m; i++) {
+        work[i][p] = 0;
+        copy[i][p] = 0;
+    }
+    work[p][p] = 1;
+    copy[p][p] = 1;
+}
+
+// Rounding noise in ELIM_WORK must not pass for a pivot or block the end.
+void FLUSH_SMALL_ELEMENTS(int m) {
+    SQUARE& work = *WORK.ELIM_WORK;
+    for (int i = 1; i <= m; i++) {
+        for (int j = 1; j <= m; j++) {
+            if (std::fabs(work[i][j]) < EPS) work[i][j] = 0;
+        }
+    }
+}
+
+// ---- Statistics ----
+
+// √x, or MISSING_MARK when x is negative (an inversion stopped on a
+// singular block can leave such values).
+Real ROOT_OR_MISSING(Real x) { return x < 0 ? MISSING_MARK : std::sqrt(x); }
+
+Real SE_TIMES(Real root, Real residualSE) { return root == MISSING_MARK ? MISSING_MARK : root * residualSE; }
+
+bool USABLE_SE(Real se) { return std::fabs(se) > EPS && se != MISSING_MARK; }
+
+}  // namespace
+
+void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse) {
+    LOAD_ELIMINATION(m, moments, coeffs, inverse);
+    while (!ELIMINATION_FINISHED(m)) {
+        int p = CHOOSE_PIVOT(m);
+        if (p == 0) return;
+        (*WORK.PIVOT_MARKS)[p] = p;
+        ELIMINATE_OTHER_ROWS(m, p, coeffs, inverse);
+        SCALE_PIVOT_ROW(m, p, coeffs, inverse);
+        SET_UNIT_COLUMN(m, p);
+        FLUSH_SMALL_ELEMENTS(m);
+    }
+}
+
+void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs,
+                           const SQUARE& moments, const SQUARE& inverse, REGRESSION_STATS& stats,
+                           REAL_VARS& coeffSE, REAL_VARS& coeffT) {
+    const int y = m + 1;
+    const Real count = n;
+    const Real residualDF = n - m - 1;
+    stats.INTERCEPT = stats.RESIDUAL_SE = stats.RESIDUAL_SS = stats.INTERCEPT_SE = stats.INTERCEPT_T =
+        stats.R_SQUARED = stats.ADJ_R_SQUARED = stats.F_VALUE = MISSING_MARK;
+    for (int i = 1; i <= m; i++) coeffSE[i] = coeffT[i] = MISSING_MARK;
+
+    Real explained = 0;
+    for (int i = 1; i <= m; i++) explained = explained + coeffs[i] * means[i];
+    stats.INTERCEPT = means[y] - explained;
+
+    Real ssr = 0;
+    for (int i = 1; i <= m; i++) ssr = ssr + coeffs[i] * moments[y][i];
+    Real sse = moments[y][y] - ssr;
+    stats.RESIDUAL_SS = sse;
+    // A negative sum is rounding in a perfect fit. Without a residual degree
+    // of freedom (a caller that skipped the check) nothing more is defined.
+    if (sse < 0 || residualDF < 1) return;
+
+    stats.RESIDUAL_SE = std::sqrt(sse / residualDF);
+
+    REAL_VARS& invMeans = *WORK.INV_MEANS;
+    for (int j = 1; j <= m; j++) {
+        Real s = 0;
+        for (int i = 1; i <= m; i++) s = s + inverse[i][j] * means[i];
+        invMeans[j] = s;
+    }
+    Real c = 0;
+    for (int i = 1; i <= m; i++) c = c + invMeans[i] * means[i];
+    c = 1.0L / count + c;
+    stats.INTERCEPT_SE = SE_TIMES(ROOT_OR_MISSING(c), stats.RESIDUAL_SE);
+    for (int i = 1; i <= m; i++) coeffSE[i] = SE_TIMES(ROOT_OR_MISSING(inverse[i][i]), stats.RESIDUAL_SE);
+
+    if (USABLE_SE(stats.INTERCEPT_SE)) stats.INTERCEPT_T = stats.INTERCEPT / stats.INTERCEPT_SE;
+    for (int i = 1; i <= m; i++) {
+        if (USABLE_SE(coeffSE[i])) coeffT[i] = coeffs[i] / coeffSE[i];
+    }
+
+    if (std::fabs(moments[y][y]) > EPS) stats.R_SQUARED = ssr / moments[y][y];
+    Real r2 = stats.R_SQUARED;
+    if (r2 < 2) stats.ADJ_R_SQUARED = 1 - ((1 - r2) * (count - 1)) / residualDF;
+    if (std::fabs(1 - r2) > EPS && r2 < MISSING_MARK) stats.F_VALUE = ((residualDF * r2) / (1 - r2)) / m;
+}
+
+void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, Real& deviation) {
+    SQUARE& product = *WORK.PRODUCT_CHECK;
+    for (int i = 1; i <= m; i++) {
+        for (int j = 1; j <= m; j++) {
+            Real s = 0;
+            for (int k = 1; k <= m; k++) s = s + moments[i][k] * inverse[k][j];
+            product[i][j] = s;
+        }
+    }
+    Real sum = 0;
+    for (int i = 1; i <= m; i++) {
+        for (int j = 1; j <= m; j++) {
+            Real off = (i == j) ? product[i][j] - 1 : product[i][j];
+            sum = sum + off * off;
+        }
+    }
+    deviation = sum > 0 ? std::sqrt(sum) : 0;
+}
+
+void PREDICT_AND_RESIDUALS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                           const INT_VARS& vars, Real intercept, const REAL_VARS& coeffs,
+                           REAL_OBS& predicted, REAL_OBS& residuals) {
+    for (int j = 1; j <= nobs; j++) {
+        if (excluded[j]) {
+            predicted[j] = MISSING_MARK;
+            residuals[j] = MISSING_MARK;
+            continue;
+        }
+        Real p = intercept;
+        for (int i = 1; i <= m; i++) p = p + coeffs[i] * data[vars[i]][j];
+        predicted[j] = p;
+        residuals[j] = data[vars[m + 1]][j] - p;
+    }
+}
+
+bool NAME_IN_LIST(const TEXT& name, int k, const NAME_LIST& list) {
+    for (int i = 1; i <= k; i++) {
+        if (list[i] == name) return true;
+    }
+    return false;
+}

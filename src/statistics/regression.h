@@ -1,0 +1,52 @@
+// Least-squares estimation of Y = a + b(1)X(1) + ... + b(M)X(M) in centred
+// form: the normal equations solved by Gauss-Jordan elimination (which
+// also yields the inverse of the explaining block), the statistics of the
+// fit, a check of the inversion, and the predicted values and residuals.
+//
+// The moments come from COMPUTE_MOMENTS for the M + 1 model variables:
+// explaining variables at 1..m, the dependent variable at m + 1.
+#pragma once
+
+#include "platform/types.h"
+
+// The tolerance of every test of the estimation.
+constexpr Real EPS = 5.0E-7L;
+
+// Solves moments[1..m][1..m] * coeffs = moments[1..m][m+1] and inverts the
+// explaining block, with diagonal pivots taken in row order. Works in
+// WORK.ELIM_WORK (flushed of elements below EPS; decides the pivots and
+// the end) and WORK.ELIM_COPY (unflushed; gives the factors), and
+// WORK.PIVOT_MARKS. When the block is singular no row qualifies as the
+// next pivot; the elimination then stops and coeffs and inverse keep the
+// values reached, which UNIT_MATRIX_DEVIATION reveals.
+void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse);
+
+struct REGRESSION_STATS {
+    Real INTERCEPT, INTERCEPT_SE, INTERCEPT_T, RESIDUAL_SS, RESIDUAL_SE, R_SQUARED, ADJ_R_SQUARED,
+        F_VALUE, DEVIATION;
+};
+
+// The intercept, the standard errors and t-values, Se, R², adjusted R² and
+// F for n complete observations (n - m - 1 >= 1). Results that cannot be
+// computed are MISSING_MARK: all but INTERCEPT and RESIDUAL_SS when the
+// residual sum of squares is negative or n - m - 1 < 1; R², adjusted R² and F for a constant
+// dependent variable; F for a perfect fit; a standard error whose square
+// would be negative; a t-value whose standard error is at most EPS or
+// missing. DEVIATION is left to UNIT_MATRIX_DEVIATION. Uses WORK.INV_MEANS.
+void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs,
+                           const SQUARE& moments, const SQUARE& inverse, REGRESSION_STATS& stats,
+                           REAL_VARS& coeffSE, REAL_VARS& coeffT);
+
+// The Frobenius norm of moments * inverse - I over the explaining block:
+// about 0 after a sound inversion, 1 or more when it failed.
+// Uses WORK.PRODUCT_CHECK.
+void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, Real& deviation);
+
+// For every observation 1..nobs the predicted value a + sum b(i)x(i) and
+// the residual y - predicted; both MISSING_MARK for an excluded one.
+void PREDICT_AND_RESIDUALS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                           const INT_VARS& vars, Real intercept, const REAL_VARS& coeffs,
+                           REAL_OBS& predicted, REAL_OBS& residuals);
+
+// True when name equals one of list[1..k] exactly.
+bool NAME_IN_LIST(const TEXT& name, int k, const NAME_LIST& list);

@@ -1,0 +1,91 @@
+#include "statistics/moments.h"
+
+#include <gtest/gtest.h>
+
+#include "stats_fixture.h"
+
+namespace {
+
+TEST(Moments, CentredCrossProductsOverTheUsedObservationsInModelOrder) {
+    // Observation 5 is excluded by a gap in the third variable; its values
+    // in A and B must not reach any figure.
+    LOAD_DATA({{1, 2, 3, 4, 100}, {2, 4, 6, 9, -50}, {0, 0, 0, 0, GAP}});
+    SELECT_ALL_VARS(NVARS, *WORK.MODEL_VARS);
+    MARK_EXCLUDED_OBS(NVARS, NOBS, *WORK.MISSING_FLAGS, *WORK.MODEL_VARS, *WORK.EXCLUDED_OBS);
+    INT_VARS& vars = *WORK.MODEL_VARS;
+    vars[1] = 2;  // B first, then A
+    vars[2] = 1;
+    REAL_VARS& means = *WORK.MEANS;
+    SQUARE& s = *WORK.MOMENTS;
+    COMPUTE_MOMENTS(2, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, vars, means, s);
+    // B: mean 5.25, deviations -3.25 -1.25 0.75 3.75; A: mean 2.5, -1.5 -0.5 0.5 1.5.
+    EXPECT_EQ(means[1], 5.25L);
+    EXPECT_EQ(means[2], 2.5L);
+    EXPECT_EQ(s[1][1], 26.75L);
+    EXPECT_EQ(s[2][2], 5.0L);
+    EXPECT_EQ(s[1][2], 11.5L);
+    EXPECT_EQ(s[2][1], 11.5L);
+}
+
+TEST(Moments, DeviationsFromTheMeanKeepLargeOffsetsExact) {
+    // Raw sums of squares would lose the spread entirely at this offset.
+    LOAD_DATA({{1.0E12L + 1, 1.0E12L + 2, 1.0E12L + 3}, {1, 2, 3}});
+    SELECT_ALL_VARS(NVARS, *WORK.MODEL_VARS);
+    MARK_EXCLUDED_OBS(NVARS, NOBS, *WORK.MISSING_FLAGS, *WORK.MODEL_VARS, *WORK.EXCLUDED_OBS);
+    COMPUTE_MOMENTS(2, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS, *WORK.MEANS,
+                    *WORK.MOMENTS);
+    EXPECT_EQ((*WORK.MOMENTS)[1][1], 2.0L);
+    EXPECT_EQ((*WORK.MOMENTS)[1][2], 2.0L);
+}
+
+void CORRELATE() {
+    SELECT_ALL_VARS(NVARS, *WORK.MODEL_VARS);
+    MARK_EXCLUDED_OBS(NVARS, NOBS, *WORK.MISSING_FLAGS, *WORK.MODEL_VARS, *WORK.EXCLUDED_OBS);
+    COMPUTE_CORRELATIONS(NVARS, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS, *WORK.MEANS,
+                         *WORK.MOMENTS, *WORK.CORRELATIONS);
+}
+
+TEST(Correlations, LinearRelationsConstantsAndTheDiagonal) {
+    // A; B = 2A + 1; C = 7 - 0.5A; K constant; D unrelated.
+    LOAD_DATA({{1, 2, 3, 4, 5}, {3, 5, 7, 9, 11}, {6.5L, 6, 5.5L, 5, 4.5L}, {4, 4, 4, 4, 4}, {2, 1, 4, 3, 5}});
+    CORRELATE();
+    const SQUARE& r = *WORK.CORRELATIONS;
+    EXPECT_TRUE(CLOSE(r[1][2], 1, 1.0E-18L));
+    EXPECT_TRUE(CLOSE(r[2][1], 1, 1.0E-18L));
+    EXPECT_TRUE(CLOSE(r[1][3], -1, 1.0E-18L));
+    EXPECT_TRUE(CLOSE(r[1][5], 0.8L, 1.0E-18L));  // 8 / sqrt(10 * 10)
+    for (int i = 1; i <= 5; i++) {
+        EXPECT_EQ(r[4][i], CORR_OVERFLOW) << i;
+        EXPECT_EQ(r[i][4], CORR_OVERFLOW) << i;
+        if (i != 4) {
+            EXPECT_TRUE(CLOSE(r[i][i], 1, 1.0E-18L)) << i;
+        }
+    }
+}
+
+struct THRESHOLD_CASE {
+    Real STEP;  // the variable is 0, STEP, 0, STEP: moment STEP²
+    bool OVERFLOW;
+};
+
+TEST(Correlations, AVariableCountsAsConstantUpToTheThreshold) {
+    for (THRESHOLD_CASE c : {THRESHOLD_CASE{0.002L, true}, {0.0025L, false}, {0, true}}) {
+        LOAD_DATA({{0, c.STEP, 0, c.STEP}, {1, 2, 3, 5}});
+        CORRELATE();
+        EXPECT_EQ((*WORK.CORRELATIONS)[1][2] == CORR_OVERFLOW, c.OVERFLOW) << DIGITS(c.STEP);
+        EXPECT_EQ((*WORK.CORRELATIONS)[1][1] == CORR_OVERFLOW, c.OVERFLOW) << DIGITS(c.STEP);
+        EXPECT_NE((*WORK.CORRELATIONS)[2][2], CORR_OVERFLOW);
+    }
+}
+
+TEST(Correlations, AGapInAnyVariableLeavesTheObservationOutOfEveryPair) {
+    LOAD_DATA({{1, 2, 3, 4, 9}, {2, 1, 4, 3, -7}, {5, 6, 7, 8, GAP}});
+    CORRELATE();
+    Real withGap = (*WORK.CORRELATIONS)[1][2];
+    LOAD_DATA({{1, 2, 3, 4}, {2, 1, 4, 3}, {5, 6, 7, 8}});
+    CORRELATE();
+    EXPECT_EQ(withGap, (*WORK.CORRELATIONS)[1][2]);
+    EXPECT_TRUE(CLOSE(withGap, 0.6L, 1.0E-18L));
+}
+
+}  // namespace
