@@ -28,9 +28,3 @@ inline void KEY_BATCHES(std::vector<std::string> batches) {
 // Sunday 23 December 1990, 14:05:09.00.
 inline CLOCK_READING SAMPLE_MOMENT() { return CLOCK_READING{1990, 12, 23, 0, 14, 5, 9, 0}; }
 
-// The cells of a screen row from column first to last, as text.
-inline std::string ROW_CELLS(int row, int first, int last) {
-    std::string text;
-    for (int c = first; c <= last; c++) text += static_cast<char>(SCREEN.CELLS[row][c].CH);
-    return text;
-}
