@@ -27,4 +27,3 @@ inline void KEY_BATCHES(std::vector<std::string> batches) {
 
 // Sunday 23 December 1990, 14:05:09.00.
 inline CLOCK_READING SAMPLE_MOMENT() { return CLOCK_READING{1990, 12, 23, 0, 14, 5, 9, 0}; }
-
