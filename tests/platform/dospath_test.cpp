@@ -162,6 +162,17 @@ TEST_F(DosPath, HostPathTranslatesNationalLettersBothWays) {
     EXPECT_EQ(HOST_NAME_OF_DOS("\x8E\xFD.dat"), "Ä².dat");
 }
 
+TEST_F(DosPath, ADirectoryWithoutCodePage437NameIsStillReachable) {
+    MKDIR("日本");
+    ASSERT_EQ(chdir(AT("日本").c_str()), 0);
+    TEXT full;
+    ASSERT_TRUE(DOS_FULL_PATH("x.dat", full));
+    EXPECT_EQ(full, DOS + "\\??\\x.dat");
+    std::string host;
+    ASSERT_TRUE(DOS_TO_HOST(full, host));
+    EXPECT_EQ(host, AT("日本/x.dat"));
+}
+
 TEST_F(DosPath, HostPathRefusesOtherDrivesAndDevices) {
     std::string host = "unchanged";
     for (const char* name : {"d:\\x.dat", "A:X", "nul", "c:\\tmp\\prn.txt", "COM1:"})
