@@ -37,7 +37,8 @@ constexpr int EMPTY_FILL = 0, SOLID_FILL = 1, USER_FILL = 12;
 constexpr int MAX_GRAPH_WIDTH = 640, MAX_GRAPH_HEIGHT = 480;
 
 // A character that OUT_TEXT_XY drew, at the absolute pixel of its top left
-// corner, so that a character display can show it as a character.
+// corner, so that a character display can show it as a character. Blanks
+// before the first and after the last other character of a text leave none.
 struct GRAPH_TEXT_MARK {
     int X = 0, Y = 0;
     unsigned char CH = ' ';

@@ -139,7 +139,10 @@ void SET_MARK(int x, int y, unsigned char ch) {
     GRAPH_FRAME.MARKS.push_back({x, y, ch});
 }
 
-void DRAW_CHAR(long long x, long long y, unsigned char ch) {
+// A mark is kept for each character of the text from its first to its last
+// non-blank one: blanks between words belong to the text, the padding
+// around it does not (it must not hide lines beside a label).
+void DRAW_CHAR(long long x, long long y, unsigned char ch, bool marked) {
     const GRAPH_RECT& c = GRAPH_KERNEL.CLIP;
     if (!INSIDE(c, x, y) || !INSIDE(c, x + FONT_SIZE - 1, y + FONT_SIZE - 1)) return;
     for (int r = 0; r < FONT_SIZE; r++) {
@@ -147,7 +150,7 @@ void DRAW_CHAR(long long x, long long y, unsigned char ch) {
         for (int col = 0; col < FONT_SIZE; col++)
             if (bits & (0x80 >> col)) PLOT(x + col, y + r, GRAPH_KERNEL.COLOUR);
     }
-    if (ch != ' ') SET_MARK(static_cast<int>(x), static_cast<int>(y), ch);
+    if (marked) SET_MARK(static_cast<int>(x), static_cast<int>(y), ch);
 }
 
 // One run of the scanline fill: the pixels that are neither border nor done.
@@ -280,7 +283,9 @@ void FLOOD_FILL(int x, int y, int border) {
 void OUT_TEXT_XY(int x, int y, const TEXT& text) {
     if (!BEGIN_DRAWING()) return;
     long long ay = ABS_Y(y);
+    std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
     for (std::size_t i = 0; i < text.size(); i++)
-        DRAW_CHAR(ABS_X(x) + static_cast<long long>(i) * FONT_SIZE, ay, static_cast<unsigned char>(text[i]));
+        DRAW_CHAR(ABS_X(x) + static_cast<long long>(i) * FONT_SIZE, ay, static_cast<unsigned char>(text[i]),
+                  first != TEXT::npos && i >= first && i <= last);
     END_DRAWING();
 }
