@@ -3,6 +3,8 @@
 // The drawing operations are in graph_draw.cpp.
 #include "platform/graph.h"
 
+#include <string>
+
 #include "platform/console.h"
 #include "platform/graph_display.h"
 #include "platform/graph_state.h"

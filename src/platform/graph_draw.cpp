@@ -3,7 +3,10 @@
 // overflow, and changes pixels only inside the clipping rectangle, which
 // always lies inside the framebuffer. Loops run over the visible part only,
 // so huge coordinates cost no time.
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/font8x8.h"
