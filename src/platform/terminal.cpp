@@ -130,7 +130,7 @@ std::string CLOSING_LINES() {
     std::string lines;
     for (int r = first; r <= WINDOW_LAST_ROW; r++) {
         TEXT row = SCREEN_ROW_TEXT(r);
-        if (!row.empty()) lines += UTF8_FROM_CP437(row) + "\r\n";
+        if (!row.empty()) lines += UTF8_FROM_CP437(row) + "\n";
     }
     return lines;
 }

@@ -16,5 +16,6 @@
 void START_TERMINAL_FRONT_END();
 
 // The last lines of the text window (rows 4..24), the last few that are
-// not empty, as UTF-8 lines ending in CR LF: what stays in the shell.
+// not empty, as UTF-8 lines (the restored terminal settings turn each line
+// feed into CR LF): what stays in the shell.
 std::string CLOSING_LINES();
