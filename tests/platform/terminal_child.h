@@ -37,6 +37,7 @@ struct CHILD {
     int FROM_CHILD = -1;  // what the child writes (the pty master, or its stdout pipe)
     int SLAVE = -1;       // the pty's terminal side, kept open to read its settings
     int REPORT_IN = -1;
+    termios FIRST_MODE{};  // the pty's settings before the child started
     std::string OUTPUT, REPORTED;
     int STATUS = 0;
     bool EXITED = false;
@@ -66,6 +67,7 @@ inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 
         size.ws_row = static_cast<unsigned short>(rows);
         size.ws_col = static_cast<unsigned short>(cols);
         if (openpty(&master, &child.SLAVE, nullptr, nullptr, &size) != 0) return;
+        tcgetattr(child.SLAVE, &child.FIRST_MODE);
     } else if (pipe(in) != 0 || pipe(out) != 0) {
         return;
     }

@@ -41,7 +41,7 @@ struct PtyTest : ::testing::Test {
     void START(int rows = 25, int cols = 80) {
         START_CHILD(CHILD_PROCESS, ECHO_KEYS, rows, cols);
         ASSERT_GT(CHILD_PROCESS.PID, 0);
-        tcgetattr(CHILD_PROCESS.SLAVE, &BEFORE);
+        BEFORE = CHILD_PROCESS.FIRST_MODE;
     }
     void EXPECT_TERMINAL_RESTORED() {
         termios after{};
