@@ -38,6 +38,8 @@ struct TRANSCRIPT_CASE {
     std::string OUTPUT;
 };
 
+void PrintTo(const TRANSCRIPT_CASE& c, std::ostream* os) { *os << c.WHAT; }
+
 class TeletypeTranscript : public ::testing::TestWithParam<TRANSCRIPT_CASE> {};
 
 TEST_P(TeletypeTranscript, EachAnsweredQuestionIsItsPromptAndTheAnswer) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <string>
 
 #include "platform/frontend.h"
@@ -71,6 +72,9 @@ inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 
     } else if (pipe(in) != 0 || pipe(out) != 0) {
         return;
     }
+    // What the test runner has buffered would otherwise be written again by
+    // the child's exit, into the child's output.
+    std::fflush(nullptr);
     child.PID = fork();
     if (child.PID == 0) {
         close(report[0]);
