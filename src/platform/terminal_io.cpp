@@ -109,7 +109,10 @@ void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize
     CRASH_RESTORE_LENGTH = restore.size() < sizeof CRASH_RESTORE ? restore.size() : 0;
     std::memcpy(CRASH_RESTORE, restore.data(), CRASH_RESTORE_LENGTH);
     // No SA_RESTART: a wait in poll() must see the signal at once.
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGPIPE}) HANDLE(sig, ON_END_SIGNAL, 0);
+    // SIGINT comes only from outside (raw mode turns Ctrl-C into a key), or
+    // from the shell's Ctrl-C when the input is not a terminal: it ends in
+    // order too. A broken output pipe (SIGPIPE) ends the run at the next wait.
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE}) HANDLE(sig, ON_END_SIGNAL, 0);
     if (resize) HANDLE(SIGWINCH, ON_RESIZE, SA_RESTART);
     for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         HANDLE(sig, ON_CRASH, static_cast<int>(SA_RESETHAND | SA_NODEFER));

@@ -18,9 +18,10 @@ bool ENTER_RAW_MODE(int fd);
 // Restores the settings found by ENTER_RAW_MODE; nothing when not in raw mode.
 void RESTORE_TERMINAL_MODE();
 
-// Installs the handlers: SIGTERM, SIGHUP, SIGQUIT are recorded; SIGWINCH
-// is recorded when resize is true; the crash signals (SIGSEGV, SIGBUS,
-// SIGFPE, SIGILL, SIGABRT) and SIGPIPE restore the terminal and re-raise.
+// Installs the handlers: SIGTERM, SIGHUP, SIGQUIT, SIGINT and SIGPIPE are
+// recorded (the program then ends in order and dies by that signal);
+// SIGWINCH is recorded when resize is true; the crash signals (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT) restore the terminal and re-raise.
 // restore is written to out_fd by the crash handler (empty: nothing written).
 void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize);
 // The terminating signal that arrived, or 0; the record is cleared.

@@ -10,6 +10,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -79,6 +80,8 @@ inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 
     if (child.PID == 0) {
         close(report[0]);
         CHILD_REPORT_FD = report[1];
+        rlimit no_core{0, 0};  // the signal tests end children by SIGQUIT and SIGABRT
+        setrlimit(RLIMIT_CORE, &no_core);
         if (rows > 0) {
             close(master);
             setsid();

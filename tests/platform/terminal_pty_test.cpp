@@ -35,112 +35,112 @@ bool SAME_MODE(const termios& a, const termios& b) {
            a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
 }
 
-struct PtyTest : ::testing::Test {
-    CHILD CHILD_PROCESS;
-    termios BEFORE{};
-    void START(int rows = 25, int cols = 80) {
-        START_CHILD(CHILD_PROCESS, ECHO_KEYS, rows, cols);
-        ASSERT_GT(CHILD_PROCESS.PID, 0);
-        BEFORE = CHILD_PROCESS.FIRST_MODE;
-    }
-    void EXPECT_TERMINAL_RESTORED() {
-        termios after{};
-        tcgetattr(CHILD_PROCESS.SLAVE, &after);
-        EXPECT_TRUE(SAME_MODE(BEFORE, after)) << "terminal settings restored";
-        std::size_t leave = CHILD_PROCESS.OUTPUT.rfind("\x1b[?1049l");
-        EXPECT_NE(leave, std::string::npos) << "alternate screen left";
-        EXPECT_GT(leave, CHILD_PROCESS.OUTPUT.rfind("\x1b[?1049h"));
-        EXPECT_NE(CHILD_PROCESS.OUTPUT.find("\x1b[?25h", CHILD_PROCESS.OUTPUT.rfind("\x1b[?25l")),
-                  std::string::npos)
-            << "cursor shown";
-    }
-};
+void START_ECHO(CHILD& child, int rows = 25, int cols = 80) { START_CHILD(child, ECHO_KEYS, rows, cols); }
 
-TEST_F(PtyTest, RawKeysArriveDecodedAndTheTerminalIsRestoredAtTheEnd) {
-    START();
-    ASSERT_TRUE(WAIT_OUTPUT(CHILD_PROCESS, "KEYS: "));
+void EXPECT_TERMINAL_RESTORED(const CHILD& child) {
+    termios after{};
+    tcgetattr(child.SLAVE, &after);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    EXPECT_NE(leave, std::string::npos) << "alternate screen left";
+    EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
+    EXPECT_NE(child.OUTPUT.find("\x1b[?25h", child.OUTPUT.rfind("\x1b[?25l")), std::string::npos)
+        << "cursor shown";
+}
+
+TEST(TerminalPty, RawKeysArriveDecodedAndTheTerminalIsRestoredAtTheEnd) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
     termios raw{};
-    tcgetattr(CHILD_PROCESS.SLAVE, &raw);
+    tcgetattr(child.SLAVE, &raw);
     EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG));
     EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
-    std::size_t typed_at = CHILD_PROCESS.OUTPUT.size();
-    TYPE(CHILD_PROCESS, "\x03x\x1b[A\x1bOH\x1b[3~\xC3\xA4\x7f");
-    ASSERT_TRUE(WAIT_REPORT(CHILD_PROCESS, "8,"));
-    TYPE(CHILD_PROCESS, "\x1b");  // a lone Esc comes after its time-out
-    ASSERT_TRUE(WAIT_REPORT(CHILD_PROCESS, "27,"));
-    TYPE(CHILD_PROCESS, "\r");
-    ASSERT_TRUE(WAIT_EXIT(CHILD_PROCESS));
-    EXPECT_EQ(CHILD_PROCESS.REPORTED, "3,120,0,72,0,71,0,83,132,8,27,13,END;");
-    ASSERT_TRUE(WIFEXITED(CHILD_PROCESS.STATUS));
-    EXPECT_EQ(WEXITSTATUS(CHILD_PROCESS.STATUS), 0);
-    std::string shown = CHILD_PROCESS.OUTPUT.substr(typed_at);
+    std::size_t typed_at = child.OUTPUT.size();
+    TYPE(child, "\x03x\x1b[A\x1bOH\x1b[3~\xC3\xA4\x7f");
+    ASSERT_TRUE(WAIT_REPORT(child, "8,"));
+    TYPE(child, "\x1b");  // a lone Esc comes after its time-out
+    ASSERT_TRUE(WAIT_REPORT(child, "27,"));
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "3,120,0,72,0,71,0,83,132,8,27,13,END;");
+    ASSERT_TRUE(WIFEXITED(child.STATUS));
+    EXPECT_EQ(WEXITSTATUS(child.STATUS), 0);
+    std::string shown = child.OUTPUT.substr(typed_at);
     EXPECT_EQ(shown.find('x'), std::string::npos) << "no echo";
     EXPECT_EQ(shown.find("^C"), std::string::npos) << "no echo";
     EXPECT_NE(shown.find("120"), std::string::npos) << "the keys shown as numbers";
-    EXPECT_TERMINAL_RESTORED();
+    EXPECT_TERMINAL_RESTORED(child);
     // The closing line stays on the normal screen.
-    std::string after_leave = CHILD_PROCESS.OUTPUT.substr(CHILD_PROCESS.OUTPUT.rfind("\x1b[?1049l"));
+    std::string after_leave = child.OUTPUT.substr(child.OUTPUT.rfind("\x1b[?1049l"));
     EXPECT_NE(after_leave.find(" DATE: TODAY   ELAPSED: 00:00:01.00\r\n"), std::string::npos)
         << ::testing::PrintToString(after_leave);
 }
 
-TEST_F(PtyTest, SigtermWhileWaitingForAKeyRestoresAndDiesBySigterm) {
-    START();
-    ASSERT_TRUE(WAIT_OUTPUT(CHILD_PROCESS, "KEYS: "));
-    kill(CHILD_PROCESS.PID, SIGTERM);
-    ASSERT_TRUE(WAIT_EXIT(CHILD_PROCESS));
-    ASSERT_TRUE(WIFSIGNALED(CHILD_PROCESS.STATUS));
-    EXPECT_EQ(WTERMSIG(CHILD_PROCESS.STATUS), SIGTERM);
-    EXPECT_EQ(CHILD_PROCESS.REPORTED, "END;") << "end handlers ran first";
-    EXPECT_TERMINAL_RESTORED();
+TEST(TerminalPty, EndSignalsWhileWaitingForAKeyRestoreAndDieByTheSignal) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+        CHILD child;
+        START_ECHO(child);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ")) << sig;
+        kill(child.PID, sig);
+        ASSERT_TRUE(WAIT_EXIT(child)) << sig;
+        ASSERT_TRUE(WIFSIGNALED(child.STATUS)) << sig;
+        EXPECT_EQ(WTERMSIG(child.STATUS), sig);
+        EXPECT_EQ(child.REPORTED, "END;") << "end handlers ran first, signal " << sig;
+        EXPECT_TERMINAL_RESTORED(child);
+    }
 }
 
-TEST_F(PtyTest, CrashRestoresTheTerminalAndDiesByTheSameSignal) {
-    START();
-    ASSERT_TRUE(WAIT_OUTPUT(CHILD_PROCESS, "KEYS: "));
-    TYPE(CHILD_PROCESS, "A");
-    ASSERT_TRUE(WAIT_EXIT(CHILD_PROCESS));
-    ASSERT_TRUE(WIFSIGNALED(CHILD_PROCESS.STATUS));
-    EXPECT_EQ(WTERMSIG(CHILD_PROCESS.STATUS), SIGABRT);
-    EXPECT_TERMINAL_RESTORED();
+TEST(TerminalPty, CrashRestoresTheTerminalAndDiesByTheSameSignal) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    TYPE(child, "A");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFSIGNALED(child.STATUS));
+    EXPECT_EQ(WTERMSIG(child.STATUS), SIGABRT);
+    EXPECT_TERMINAL_RESTORED(child);
 }
 
-TEST_F(PtyTest, SixelAnnouncedInTheReplyToTheQuerySentAtStart) {
-    START();
-    ASSERT_TRUE(WAIT_OUTPUT(CHILD_PROCESS, "\x1b[c"));
-    TYPE(CHILD_PROCESS, "\x1b[?62;4;22c");
-    TYPE(CHILD_PROCESS, "s\r");
-    ASSERT_TRUE(WAIT_EXIT(CHILD_PROCESS));
-    EXPECT_EQ(CHILD_PROCESS.REPORTED, "115,SIXEL;13,END;") << "the reply is no key";
+TEST(TerminalPty, SixelAnnouncedInTheReplyToTheQuerySentAtStart) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[c"));
+    TYPE(child, "\x1b[?62;4;22c");
+    TYPE(child, "s\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "115,SIXEL;13,END;") << "the reply is no key";
 }
 
-TEST_F(PtyTest, NoReplyMeansNoSixelAfterAShortWait) {
-    START();
-    ASSERT_TRUE(WAIT_OUTPUT(CHILD_PROCESS, "KEYS: "));
+TEST(TerminalPty, NoReplyMeansNoSixelAfterAShortWait) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
     auto start = std::chrono::steady_clock::now();
-    TYPE(CHILD_PROCESS, "s");
-    ASSERT_TRUE(WAIT_REPORT(CHILD_PROCESS, "NOSIXEL;"));
+    TYPE(child, "s");
+    ASSERT_TRUE(WAIT_REPORT(child, "NOSIXEL;"));
     EXPECT_LT(ELAPSED_MS(start), 2000);
-    TYPE(CHILD_PROCESS, "\r");
-    ASSERT_TRUE(WAIT_EXIT(CHILD_PROCESS));
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
 }
 
-TEST_F(PtyTest, SmallTerminalWaitsForEnlargingThenDrawsTheScreen) {
-    START(20, 60);
-    ASSERT_TRUE(WAIT_OUTPUT(CHILD_PROCESS, ENLARGE_REQUEST));
-    TYPE(CHILD_PROCESS, "a");
-    PUMP(CHILD_PROCESS, 150);
-    EXPECT_EQ(CHILD_PROCESS.REPORTED, "") << "the program waits while the screen cannot be shown";
-    EXPECT_EQ(CHILD_PROCESS.OUTPUT.find("KEYS: "), std::string::npos);
+TEST(TerminalPty, SmallTerminalWaitsForEnlargingThenDrawsTheScreen) {
+    CHILD child;
+    START_ECHO(child, 20, 60);
+    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
+    TYPE(child, "a");
+    PUMP(child, 150);
+    EXPECT_EQ(child.REPORTED, "") << "the program waits while the screen cannot be shown";
+    EXPECT_EQ(child.OUTPUT.find("KEYS: "), std::string::npos);
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
-    ioctl(CHILD_PROCESS.TO_CHILD, TIOCSWINSZ, &size);
-    ASSERT_TRUE(WAIT_OUTPUT(CHILD_PROCESS, "KEYS: "));
-    ASSERT_TRUE(WAIT_REPORT(CHILD_PROCESS, "97,"));
-    TYPE(CHILD_PROCESS, "\r");
-    ASSERT_TRUE(WAIT_EXIT(CHILD_PROCESS));
-    EXPECT_TERMINAL_RESTORED();
+    ioctl(child.TO_CHILD, TIOCSWINSZ, &size);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    ASSERT_TRUE(WAIT_REPORT(child, "97,"));
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_TERMINAL_RESTORED(child);
 }
 
 }  // namespace
