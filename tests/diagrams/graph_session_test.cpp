@@ -53,6 +53,9 @@ int GRAPH_DIAGRAM_RUN(bool& useCga) {
 
 bool HAS(const TEXT& all, const TEXT& part) { return all.find(part) != TEXT::npos; }
 
+bool END_HANDLER_RAN = false;
+void NOTE_END() { END_HANDLER_RAN = true; }
+
 }  // namespace
 
 TEST(GraphSession, KeyTypedWhileDrawingIsDroppedAndTheFrameComesBackEmpty) {
@@ -116,6 +119,17 @@ TEST(GraphSession, CgaAnswerIsTheDefaultOfTheNextDiagram) {
         EXPECT_EQ(useCga, s.USE_CGA_AFTER);
         EXPECT_EQ(seen.LINES, s.LINES);
     }
+}
+
+TEST(GraphSession, EndOfTheKeyInputAtTheWaitEndsTheProgramInOrder) {
+    MODEL_DATA();
+    SET_GRAPHICS_HARDWARE(VGA);
+    END_HANDLER_RAN = false;
+    ADD_END_HANDLER(NOTE_END);
+    MEMORY_KEYS("n\rX\rY\rn\r\r");
+    bool useCga = true;
+    EXPECT_EQ(GRAPH_DIAGRAM_RUN(useCga), 0);
+    EXPECT_TRUE(END_HANDLER_RAN);
 }
 
 TEST(GraphSession, NothingToDrawAsksNoGraphicsQuestion) {
@@ -185,11 +199,6 @@ TEST(GraphStartup, CgaRequestedWhateverTheHardwareOtherwiseAutodetection) {
         EXPECT_FALSE(GRAPHICS_ACTIVE());
     }
 }
-
-namespace {
-bool END_HANDLER_RAN = false;
-void NOTE_END() { END_HANDLER_RAN = true; }
-}  // namespace
 
 TEST(GraphStartup, NoGraphicsHardwareEndsTheProgramAfterTheBellLine) {
     // The memory front end, like the teletype, has no graphics hardware.
