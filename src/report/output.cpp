@@ -45,15 +45,16 @@ TEXT FULL_LOWER_PATH(const TEXT& name) {
     return LOWCASE_TEXT(DOS_FULL_PATH(name, full) ? full : name);
 }
 
-// A file that cannot be read (no read permission) is still a file that the
-// report would empty: it must get the OVERWRITE question too.
+// A file that cannot be read (no read permission) still holds data that the
+// report would wipe out: it gets the OVERWRITE question too. Entries without
+// contents (host devices such as /dev/full) are left to the opening.
 bool OUTPUT_EXISTS(const TEXT& name) {
     if (FILE_EXISTS(name)) return true;
     if (IS_DEVICE_NAME(name)) return false;
     DOS_SEARCH search;
     bool found = false;
     DOS_FIND_FIRST(name, ATTR_READ_ONLY | ATTR_HIDDEN | ATTR_SYSTEM | ATTR_ARCHIVE, search, found);
-    return found && (search.FOUND.ATTR & ATTR_DIRECTORY) == 0;
+    return found && (search.FOUND.ATTR & ATTR_DIRECTORY) == 0 && search.FOUND.SIZE > 0;
 }
 
 void WAIT_FOR_PRINTER() {
