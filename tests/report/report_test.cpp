@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -248,6 +250,35 @@ TEST_F(ReportTest, ATerminatingSignalClosesTheReportFirst) {
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(GET("out.txt"), "written before the signal");
+}
+
+// A printer's report reaches the spooler (a stand-in `lp` on the PATH) when
+// the channel closes, at the end of the analysis or at any end of the run.
+TEST_F(ReportTest, APrinterReportGoesToTheSpoolerWhenClosed) {
+    const char* path = getenv("PATH");
+    std::string savedPath = path ? path : "";
+    MKDIR("bin");
+    PUT("bin/lp", "#!/bin/sh\n/bin/cat >> '" + AT("printed") + "'\n");
+    ASSERT_EQ(chmod(AT("bin/lp").c_str(), 0755), 0);
+    setenv("PATH", AT("bin").c_str(), 1);
+    for (bool endOfRun : {false, true}) {
+        SCOPED_TRACE(endOfRun);
+        PUT("printed", "");
+        OUTPUT_TO_FILE = true;
+        bool ok = false;
+        OPEN_REPORT(true, "LPT1", ok);
+        ASSERT_TRUE(ok);
+        int count = 0;
+        REPORT_LINE("to paper", count);
+        if (endOfRun) {
+            EXPECT_EQ(RUN_PROGRAM_PIECE([] { PROGRAM_END(0); }), 0);
+        } else {
+            CLOSE_REPORT(ok);
+            EXPECT_TRUE(ok);
+        }
+        EXPECT_EQ(GET("printed"), "to paper\r\n");
+    }
+    setenv("PATH", savedPath.c_str(), 1);
 }
 
 TEST_F(ReportTest, OpeningFailsForADirectoryAMissingDirectoryAndDevicesWithoutOutput) {
