@@ -149,6 +149,9 @@ bool KEY_PRESSED() {
 void WAIT_FOR_KEY() { NEED_KEY(); }
 
 void FLUSH_KEYBOARD() {
+    // Answers piped to the teletype front end are the user's script, not keys
+    // typed ahead by mistake: they stay.
+    if (FRONT.KIND == FE_TELETYPE) return;
     FETCH(false);
     KEYS.clear();
 }

@@ -1,0 +1,230 @@
+// The data file reader and the probe of a file that is to be read.
+#include "platform/dosfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/cp437.h"
+#include "platform/dospath.h"
+
+namespace {
+
+constexpr unsigned char CTRL_Z = 26;
+
+// Opens a host regular file for reading. The open itself never waits (a pipe
+// without a writer would block it), and anything that is not a regular file
+// is closed again at once.
+bool OPEN_REGULAR(const TEXT& dosName, int& fd, long long& size) {
+    std::string host;
+    if (!DOS_TO_HOST(dosName, host)) return false;
+    int handle = open(host.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (handle < 0) return false;
+    struct stat info;
+    if (fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+        close(handle);
+        return false;
+    }
+    fcntl(handle, F_SETFL, fcntl(handle, F_GETFL) & ~O_NONBLOCK);
+    fd = handle;
+    size = static_cast<long long>(info.st_size);
+    return true;
+}
+
+// NUL and CON read as an empty file; the other devices cannot be read.
+bool IS_READABLE_DEVICE(const TEXT& device) { return device == "NUL" || device == "CON"; }
+
+long READ_SOME(int fd, unsigned char* buffer, std::size_t size) {
+    for (;;) {
+        ssize_t n = read(fd, buffer, size);
+        if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+    }
+}
+
+// A streaming check of UTF-8: the state is the number of continuation bytes
+// still expected and the range the next one must lie in (which rules out
+// overlong forms, surrogates and code points beyond Unicode).
+struct UTF8_CHECK {
+    int NEED = 0;
+    unsigned char LOW = 0x80, HIGH = 0xBF;
+    bool VALID = true;
+};
+
+void UTF8_FEED(UTF8_CHECK& check, unsigned char b) {
+    if (check.NEED > 0) {
+        if (b < check.LOW || b > check.HIGH) check.VALID = false;
+        check.NEED--;
+        check.LOW = 0x80;
+        check.HIGH = 0xBF;
+        return;
+    }
+    if (b < 0x80) return;
+    if (b >= 0xC2 && b <= 0xDF) {
+        check.NEED = 1;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        check.NEED = 2;
+        if (b == 0xE0) check.LOW = 0xA0;
+        if (b == 0xED) check.HIGH = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        check.NEED = 3;
+        if (b == 0xF0) check.LOW = 0x90;
+        if (b == 0xF4) check.HIGH = 0x8F;
+    } else {
+        check.VALID = false;
+    }
+}
+
+// Reads the file up to its end or its Ctrl-Z and tells whether that part is
+// valid UTF-8; the file is then rewound. false in ok when it cannot be.
+bool FILE_IS_UTF8(int fd, bool& ok) {
+    unsigned char buffer[DATA_BUFFER_SIZE];
+    UTF8_CHECK check;
+    bool ended = false;
+    while (check.VALID && !ended) {
+        long n = READ_SOME(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        for (long i = 0; i < n && check.VALID; i++) {
+            if (buffer[i] == CTRL_Z && check.NEED == 0) {
+                ended = true;
+                break;
+            }
+            UTF8_FEED(check, buffer[i]);
+        }
+    }
+    ok = lseek(fd, 0, SEEK_SET) == 0;
+    return check.VALID && check.NEED == 0;
+}
+
+bool FILL(DATA_FILE& file) {
+    if (file.POS < file.FILLED) return true;
+    if (file.AT_END) return false;
+    long n = READ_SOME(file.FD, file.BUFFER, sizeof file.BUFFER);
+    if (n <= 0) {  // the end, or a read error, which ends the file as well
+        file.AT_END = true;
+        return false;
+    }
+    file.POS = 0;
+    file.FILLED = static_cast<int>(n);
+    return true;
+}
+
+// The next byte without taking it; false at the end or at a Ctrl-Z.
+bool PEEK_BYTE(DATA_FILE& file, unsigned char& b) {
+    if (!FILL(file)) return false;
+    b = file.BUFFER[file.POS];
+    if (b == CTRL_Z) {
+        file.AT_END = true;
+        file.POS = file.FILLED = 0;
+        return false;
+    }
+    return true;
+}
+
+bool NEXT_BYTE(DATA_FILE& file, unsigned char& b) {
+    if (!PEEK_BYTE(file, b)) return false;
+    file.POS++;
+    return true;
+}
+
+// One character of a UTF-8 file from its lead byte: the code page 437 form,
+// or "?" for a character without one (or a sequence broken since the check).
+unsigned char DECODE_CHAR(DATA_FILE& file, unsigned char lead) {
+    std::string bytes(1, static_cast<char>(lead));
+    std::size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    unsigned char b;
+    while (bytes.size() < expected && PEEK_BYTE(file, b) && (b & 0xC0) == 0x80) {
+        bytes += static_cast<char>(b);
+        file.POS++;
+    }
+    unsigned codepoint;
+    std::size_t length;
+    unsigned char ch;
+    if (DECODE_UTF8(bytes, 0, codepoint, length) && length == bytes.size() &&
+        UNICODE_TO_CP437(codepoint, ch))
+        return ch;
+    return '?';
+}
+
+void SKIP_BYTE_ORDER_MARK(DATA_FILE& file) {
+    if (FILL(file) && file.FILLED >= 3 && file.BUFFER[0] == 0xEF && file.BUFFER[1] == 0xBB &&
+        file.BUFFER[2] == 0xBF)
+        file.POS = 3;
+}
+
+}  // namespace
+
+void DATA_OPEN(DATA_FILE& file, const TEXT& dosName, bool& ok) {
+    file = DATA_FILE();
+    ok = false;
+    TEXT device;
+    if (IS_DOS_DEVICE(dosName, device)) {
+        if (!IS_READABLE_DEVICE(device)) return;
+        file.OPEN = true;
+        file.AT_END = true;
+        ok = true;
+        return;
+    }
+    long long size;
+    int fd;
+    if (!OPEN_REGULAR(dosName, fd, size)) return;
+    bool rewound;
+    file.UTF8 = FILE_IS_UTF8(fd, rewound);
+    if (!rewound) {
+        close(fd);
+        return;
+    }
+    file.FD = fd;
+    file.OPEN = true;
+    if (file.UTF8) SKIP_BYTE_ORDER_MARK(file);
+    ok = true;
+}
+
+void DATA_READ_LINE(DATA_FILE& file, TEXT& line, bool& ok) {
+    line.clear();
+    file.LINE_LENGTH = 0;
+    unsigned char b;
+    ok = file.OPEN && PEEK_BYTE(file, b);
+    if (!ok) return;
+    while (NEXT_BYTE(file, b)) {
+        if (b == '\n') break;
+        if (b == '\r') {
+            if (PEEK_BYTE(file, b) && b == '\n') file.POS++;
+            break;
+        }
+        bool full = line.size() >= static_cast<std::size_t>(MAX_TEXT);
+        if (file.UTF8 && b >= 0x80) {
+            // Beyond the kept part only characters are counted; their
+            // continuation bytes are passed over here one by one.
+            if (full && (b & 0xC0) == 0x80) continue;
+            if (!full) b = DECODE_CHAR(file, b);
+        }
+        file.LINE_LENGTH++;
+        if (!full) line += static_cast<char>(b);
+    }
+}
+
+bool DATA_EOF(DATA_FILE& file) {
+    unsigned char b;
+    return !file.OPEN || !PEEK_BYTE(file, b);
+}
+
+void DATA_CLOSE(DATA_FILE& file) {
+    if (file.FD >= 0) close(file.FD);
+    file.FD = -1;
+    file.OPEN = false;
+    file.AT_END = true;
+}
+
+bool DOS_PROBE_FILE(const TEXT& dosName, long long& size) {
+    TEXT device;
+    if (IS_DOS_DEVICE(dosName, device)) {
+        size = 0;
+        return IS_READABLE_DEVICE(device);
+    }
+    int fd;
+    if (!OPEN_REGULAR(dosName, fd, size)) return false;
+    close(fd);
+    return true;
+}

@@ -1,0 +1,211 @@
+#include "platform/dosfile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/dos_fixture.h"
+#include "report/format.h"
+
+namespace {
+
+struct READ_RESULT {
+    std::vector<TEXT> LINES;
+    std::vector<long long> LENGTHS;
+};
+
+READ_RESULT READ_ALL(const TEXT& dosName) {
+    READ_RESULT result;
+    DATA_FILE file;
+    bool ok;
+    DATA_OPEN(file, dosName, ok);
+    EXPECT_TRUE(ok) << dosName;
+    while (ok && !DATA_EOF(file)) {
+        TEXT line;
+        DATA_READ_LINE(file, line, ok);
+        EXPECT_TRUE(ok);
+        result.LINES.push_back(line);
+        result.LENGTHS.push_back(file.LINE_LENGTH);
+    }
+    TEXT line;
+    DATA_READ_LINE(file, line, ok);
+    EXPECT_FALSE(ok) << "a line after the end";
+    DATA_CLOSE(file);
+    return result;
+}
+
+}  // namespace
+
+using DataFile = DosTree;
+
+TEST_F(DataFile, SplitsPhysicalLinesAtEveryLineEndAndStopsAtCtrlZ) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<TEXT> lines;
+    } cases[] = {
+        {"CR LF", "X1 X2\r\n1 2\r\n", {"X1 X2", "1 2"}},
+        {"LF", "X1 X2\n1 2\n", {"X1 X2", "1 2"}},
+        {"CR", "X1 X2\r1 2\r", {"X1 X2", "1 2"}},
+        {"mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+        {"no last line end", "a\nb", {"a", "b"}},
+        {"blank lines kept", "a\r\n\r\n\nb\r\n", {"a", "", "", "b"}},
+        {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
+        {"empty file", "", {}},
+        {"Ctrl-Z inside a line", "a\nbc\x1A" "de\nf\n", {"a", "bc"}},
+        {"Ctrl-Z after a line end", "a\r\n\x1A\r\ngarbage\n", {"a"}},
+        {"Ctrl-Z alone", "\x1A", {}},
+        {"NUL bytes kept", std::string("a\0b\n", 4), {TEXT("a\0b", 3)}},
+    };
+    for (const Case& c : cases) {
+        PUT("case.dat", c.bytes);
+        EXPECT_EQ(READ_ALL("case.dat").LINES, c.lines) << c.what;
+    }
+}
+
+TEST_F(DataFile, LineEndAcrossTheBufferBoundaryIsOneEnd) {
+    std::string bytes;
+    while (bytes.size() + 3 <= DATA_BUFFER_SIZE - 4) bytes += "ab\n";
+    bytes += std::string(DATA_BUFFER_SIZE - 1 - bytes.size(), 'c');
+    bytes += "\r\nlast\r\n";  // CR is the last byte of the first buffer
+    ASSERT_EQ(bytes[DATA_BUFFER_SIZE - 1], '\r');
+    PUT("edge.dat", bytes);
+    READ_RESULT result = READ_ALL("edge.dat");
+    ASSERT_GE(result.LINES.size(), 2u);
+    EXPECT_EQ(result.LINES.back(), "last");
+    EXPECT_EQ(result.LINES[result.LINES.size() - 2], "ccc");
+    for (const TEXT& line : result.LINES) EXPECT_FALSE(line.empty());
+}
+
+TEST_F(DataFile, KeepsAtMost255CharactersAndCountsTheWholeLine) {
+    PUT("long.dat", std::string(300, '7') + "\r\nnext\r\n");
+    READ_RESULT result = READ_ALL("long.dat");
+    ASSERT_EQ(result.LINES.size(), 2u);
+    EXPECT_EQ(result.LINES[0], TEXT(255, '7'));
+    EXPECT_EQ(result.LENGTHS[0], 300);
+    EXPECT_EQ(result.LINES[1], "next");
+    EXPECT_EQ(result.LENGTHS[1], 4);
+}
+
+TEST_F(DataFile, ReadsUtf8AsCodePage437AndOtherFilesAsBytes) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<TEXT> lines;
+    } cases[] = {
+        {"UTF-8 letters", "Ä ö\n\xC2\xB2\n", {"\x8E \x94", "\xFD"}},
+        {"no code page 437 form", "a€b\n", {"a?b"}},
+        {"byte-order mark skipped", "\xEF\xBB\xBFX1 X2\n", {"X1 X2"}},
+        {"Latin-1 read as bytes", "\xC4pfel\n", {"\xC4pfel"}},
+        {"one bad byte makes it bytes", "Ä\n\xFF\n", {"\xC3\x84", "\xFF"}},
+        {"cut sequence at the end", "Ä\n\xC3", {"\xC3\x84", "\xC3"}},
+        {"overlong form is not UTF-8", "\xC0\xAF\n", {"\xC0\xAF"}},
+        {"UTF-8 up to Ctrl-Z decides", "Ä\n\x1A\xFF", {"\x8E"}},
+    };
+    for (const Case& c : cases) {
+        PUT("chars.dat", c.bytes);
+        EXPECT_EQ(READ_ALL("chars.dat").LINES, c.lines) << c.what;
+    }
+}
+
+TEST_F(DataFile, CountsCharactersNotBytesOfALongUtf8Line) {
+    std::string bytes;
+    for (int i = 0; i < 300; i++) bytes += "Ä";
+    PUT("wide.dat", bytes + "\nz\n");
+    READ_RESULT result = READ_ALL("wide.dat");
+    ASSERT_EQ(result.LINES.size(), 2u);
+    EXPECT_EQ(result.LINES[0], TEXT(255, '\x8E'));
+    EXPECT_EQ(result.LENGTHS[0], 300);
+    EXPECT_EQ(result.LINES[1], "z");
+}
+
+TEST_F(DataFile, AnEnormousLineKeepsMemoryBounded) {
+    const long long size = 5 * 1024 * 1024;
+    PUT("huge.dat", std::string(static_cast<std::size_t>(size), 'x') + "\n1 2\n");
+    DATA_FILE file;
+    bool ok;
+    DATA_OPEN(file, "huge.dat", ok);
+    ASSERT_TRUE(ok);
+    TEXT line;
+    DATA_READ_LINE(file, line, ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(file.LINE_LENGTH, size);
+    EXPECT_EQ(line.size(), 255u);
+    EXPECT_LT(line.capacity(), 4096u) << "the line must not hold what is skipped";
+    DATA_READ_LINE(file, line, ok);
+    EXPECT_EQ(line, "1 2");
+    EXPECT_TRUE(DATA_EOF(file));
+    DATA_CLOSE(file);
+}
+
+TEST_F(DataFile, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    MKDIR("folder");
+    ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);
+    for (const TEXT& name : {TEXT("folder"), TEXT("pipe"), TEXT("missing.dat"), TEXT("c:\\dev\\zero"),
+                             TEXT("d:\\x.dat"), TEXT("aux"), TEXT("lpt1"), TEXT("COM1:")}) {
+        DATA_FILE file;
+        bool ok = true;
+        DATA_OPEN(file, name, ok);
+        EXPECT_FALSE(ok) << name;
+        EXPECT_TRUE(DATA_EOF(file)) << name;
+        DATA_CLOSE(file);
+    }
+}
+
+TEST_F(DataFile, ReadsAReadOnlyFile) {
+    PUT("ro.dat", "1 2\n");
+    ASSERT_EQ(chmod(AT("ro.dat").c_str(), 0444), 0);
+    EXPECT_EQ(READ_ALL("RO.DAT").LINES, std::vector<TEXT>{"1 2"});
+}
+
+TEST_F(DataFile, RefusesAnUnreadableFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from reading";
+    PUT("secret.dat", "1 2\n");
+    ASSERT_EQ(chmod(AT("secret.dat").c_str(), 0), 0);
+    DATA_FILE file;
+    bool ok;
+    DATA_OPEN(file, "secret.dat", ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(DataFile, NulAndConReadAsEmptyFiles) {
+    for (const char* name : {"NUL", "nul", "con", "c:\\x\\nul.dat"}) {
+        DATA_FILE file;
+        bool ok;
+        DATA_OPEN(file, name, ok);
+        EXPECT_TRUE(ok) << name;
+        EXPECT_TRUE(DATA_EOF(file)) << name;
+        DATA_CLOSE(file);
+    }
+}
+
+TEST_F(DataFile, FileProbesSayWhatCanBeOpenedForReading) {
+    PUT("DATA.DAT", "12345");
+    PUT("empty.dat", "");
+    MKDIR("folder");
+    ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);
+    struct Case {
+        TEXT name;
+        bool exists;
+        long size;
+    } cases[] = {
+        {"data.dat", true, 5},
+        {DOS + "\\DATA.DAT", true, 5},
+        {"empty.dat", true, 0},
+        {"missing.dat", false, -1},
+        {"folder", false, -1},
+        {"pipe", false, -1},
+        {"NUL", true, 0},
+        {"c:\\tmp\\nul.txt", true, 0},
+        {"con", true, 0},
+        {"aux", false, -1},
+        {"PRN", false, -1},
+        {"d:\\data.dat", false, -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FILE_EXISTS(c.name), c.exists) << c.name;
+        EXPECT_EQ(FILE_SIZE(c.name), c.size) << c.name;
+    }
+}

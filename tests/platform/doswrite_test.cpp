@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+
+#include "platform/dos_fixture.h"
+#include "platform/dosfile.h"
+#include "support/memory_session.h"
+
+using ReportFile = DosTree;
+
+TEST_F(ReportFile, WritesBytesExactlyAndTruncatesAnOldFile) {
+    PUT("out.txt", std::string(10000, 'o'));
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "OUT.TXT", ok);
+    ASSERT_TRUE(ok);
+    const TEXT line = "R\xFD = 0.98\r\n\x0C\xAE\xCD\xBC\r\n";
+    TEXT expected;
+    for (int i = 0; i < 300; i++) {  // well past the buffer, in pieces of every size
+        REPORT_WRITE(report, line);
+        expected += line;
+    }
+    REPORT_WRITE(report, TEXT(5000, 'z'));
+    expected += TEXT(5000, 'z');
+    EXPECT_TRUE(REPORT_STATUS_OK(report));
+    EXPECT_EQ(GET("out.txt"), expected) << "the check brings everything to disk";
+    REPORT_WRITE(report, "READY\r\n");
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GET("out.txt"), expected + "READY\r\n");
+    EXPECT_EQ(ENTRY_COUNT(), 1);
+}
+
+TEST_F(ReportFile, ReusesAnExistingFileThatDiffersOnlyInCase) {
+    PUT("Report.TXT", "old text");
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, DOS + "\\report.txt", ok);
+    ASSERT_TRUE(ok);
+    REPORT_WRITE(report, "new\r\n");
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GET("Report.TXT"), "new\r\n");
+    EXPECT_EQ(ENTRY_COUNT(), 1);
+}
+
+TEST_F(ReportFile, TakesANameLiterallyWithoutInterpretingIt) {
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "a$(touch b)`c`~.txt", ok);
+    ASSERT_TRUE(ok);
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(EXISTS("a$(touch b)`c`~.txt"));
+    EXPECT_EQ(ENTRY_COUNT(), 1);
+}
+
+TEST_F(ReportFile, AFullDeviceFailsTheStatusCheck) {
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "c:\\dev\\full", ok);
+    ASSERT_TRUE(ok);
+    REPORT_WRITE(report, "KIRVANEL\r\n");
+    EXPECT_FALSE(REPORT_STATUS_OK(report));
+    EXPECT_TRUE(REPORT_STATUS_OK(report)) << "the check clears the failure";
+    REPORT_WRITE(report, TEXT(3 * REPORT_BUFFER_SIZE, 'x'));  // fails while writing, too
+    REPORT_CLOSE(report, ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(ReportFile, RefusesPlacesThatCannotTakeAFile) {
+    MKDIR("folder");
+    ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);
+    for (const TEXT& name : {TEXT("folder"), TEXT("missing\\out.txt"), TEXT("pipe"), TEXT("d:\\out.txt"),
+                             TEXT("aux"), TEXT("COM2"), TEXT("clock$"), TEXT("c:\\x\\com1.txt")}) {
+        auto start = std::chrono::steady_clock::now();
+        REPORT_FILE report;
+        bool ok = true;
+        REPORT_OPEN(report, name, ok);
+        EXPECT_FALSE(ok) << name;
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2)) << name;
+        REPORT_WRITE(report, "x");
+        EXPECT_FALSE(REPORT_STATUS_OK(report)) << "writing to a closed channel fails: " << name;
+    }
+    EXPECT_FALSE(EXISTS("missing"));
+}
+
+TEST_F(ReportFile, RefusesAFileWithoutWritePermission) {
+    if (geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root from writing";
+    PUT("locked.txt", "keep");
+    ASSERT_EQ(chmod(AT("locked.txt").c_str(), 0444), 0);
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "locked.txt", ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(GET("locked.txt"), "keep");
+}
+
+TEST_F(ReportFile, NulSwallowsEverythingAndConWritesOnTheScreen) {
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "nul", ok);
+    ASSERT_TRUE(ok);
+    REPORT_WRITE(report, TEXT(10000, 'n'));
+    EXPECT_TRUE(REPORT_STATUS_OK(report));
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ENTRY_COUNT(), 0);
+
+    RESET_TEST_STATE();
+    REPORT_OPEN(report, "CON", ok);
+    ASSERT_TRUE(ok);
+    REPORT_WRITE(report, "ON THE SCREEN\r\n");
+    EXPECT_TRUE(REPORT_STATUS_OK(report));
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(SCREEN_ROW_TEXT(1), "ON THE SCREEN");
+}
+
+TEST_F(ReportFile, ClosingAClosedChannelFails) {
+    REPORT_FILE report;
+    bool ok = true;
+    REPORT_CLOSE(report, ok);
+    EXPECT_FALSE(ok);
+}
