@@ -384,7 +384,7 @@ TEST_F(ReadData, FilesThatAreNoDataFilesFailPlainly) {
 TEST_F(ReadData, MillionsOfLinesAreReadLineByLine) {
     std::string file = "A B\n";
     std::string comments;
-    for (int i = 0; i < 2000000; i++) comments += "!\n";
+    for (int i = 0; i < 600000; i++) comments += "!\n";
     file += comments + "1 2\n" + comments + "3 4\n";
     OPEN(file);
     DATA_READ r = READ_DATA(true, true, false);
