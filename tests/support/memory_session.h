@@ -4,14 +4,16 @@
 #include <functional>
 
 #include "platform/console.h"
+#include "platform/graph.h"
 #include "platform/halt.h"
 #include "program/settings.h"
 #include "program/store.h"
 
-// A fresh memory console, settings as at start-up, no end handlers, work
+// A fresh memory console and graphics kernel, settings as at start-up, no end handlers, work
 // areas allocated.
 inline void RESET_TEST_STATE() {
     MEMORY_CONSOLE_RESET();
+    RESET_GRAPH_KERNEL();
     CLEAR_END_HANDLERS();
     SET_END_OF_INPUT_HANDLER(nullptr);
     RESET_SETTINGS();

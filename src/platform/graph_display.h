@@ -1,0 +1,26 @@
+// The graphics picture on a terminal: the framebuffer as a sixel image, or
+// drawn over the 80 x 25 character cells with Unicode braille dots and the
+// texts of OUT_TEXT_XY as plain characters. Pure functions of the picture.
+#pragma once
+
+#include <string>
+
+#include "platform/graph.h"
+
+// Appends the bytes that draw the whole picture from the top left corner of
+// the terminal: a sixel image when sixel is true, else characters.
+void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool sixel, std::string& bytes);
+
+// The sixel image (DCS q ... ST) with a palette of the colours used and
+// run-length compression. The 200 rows of a CGA picture are shown twice each,
+// so that its tall pixels keep their shape.
+void SIXEL_PICTURE(const FRAME_BUFFER& frame, std::string& bytes);
+
+// Every one of the 80 x 25 cells, row by row, each row placed with "\e[row;1H":
+// a cell holds 2 x 4 braille dots, a dot is set when any pixel of its area
+// differs from the background; a cell where OUT_TEXT_XY drew a character
+// (the cell under the middle of its glyph) shows that character instead.
+void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes);
+
+// The kernel's picture; INIT_GRAPH installs it as GRAPHICS_PICTURE.
+void SHOW_GRAPH_FRAME(std::string& bytes, bool sixel);

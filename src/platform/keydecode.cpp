@@ -1,0 +1,310 @@
+// The key decoder: bytes in, DOS key codes out. Sequences are collected in
+// PENDING until their final byte, then interpreted in one place.
+#include "platform/keydecode.h"
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+
+namespace {
+
+constexpr unsigned char ESC = 27;
+
+void EXTENDED(std::vector<int>& keys, int scan) {
+    keys.push_back(0);
+    keys.push_back(scan);
+}
+
+void NO_FUNCTION(std::vector<int>& keys) { EXTENDED(keys, KEY_WITHOUT_FUNCTION); }
+
+void CLEAR_PENDING(KEY_DECODER& dec) {
+    dec.PENDING.clear();
+    dec.OVERLONG = false;
+}
+
+void KEEP(KEY_DECODER& dec, unsigned char byte, long now_ms) {
+    if (dec.PENDING.size() < MAX_SEQUENCE)
+        dec.PENDING += static_cast<char>(byte);
+    else
+        dec.OVERLONG = true;
+    dec.LAST_BYTE_MS = now_ms;
+}
+
+bool IS_FINAL(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
+bool IS_UTF8_LEAD(unsigned char byte) { return byte >= 0xC2 && byte <= 0xF4; }
+
+std::size_t UTF8_LENGTH(unsigned char lead) { return lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// ---- Interpretation of a complete sequence ----
+
+struct SEQUENCE {
+    char INTRODUCER = 0;     // '[' for CSI, 'O' for SS3
+    char PRIVATE = 0;        // a leading '<', '=', '>' or '?'
+    bool INTERMEDIATE = false;
+    int PARAMS[8]{};         // first number of each parameter; -1 when empty
+    int COUNT = 0;
+    char FINAL = 0;
+};
+
+// Splits ESC [ or ESC O, parameters, intermediates and the final byte.
+SEQUENCE PARSE(const std::string& text) {
+    SEQUENCE seq;
+    seq.INTRODUCER = text[1];
+    seq.FINAL = text.back();
+    std::size_t i = 2;
+    if (i < text.size() - 1 && text[i] >= '<' && text[i] <= '?') seq.PRIVATE = text[i++];
+    int value = -1;
+    bool in_subparameter = false;
+    for (; i < text.size() - 1; i++) {
+        char c = text[i];
+        if (c >= '0' && c <= '9') {
+            if (in_subparameter) continue;
+            value = (value < 0 ? 0 : value) * 10 + (c - '0');
+            if (value > 1000000) value = 1000000;
+        } else if (c == ';') {
+            if (seq.COUNT < 8) seq.PARAMS[seq.COUNT++] = value;
+            value = -1;
+            in_subparameter = false;
+        } else if (c == ':') {
+            in_subparameter = true;
+        } else {
+            seq.INTERMEDIATE = true;
+        }
+    }
+    if (seq.COUNT < 8) seq.PARAMS[seq.COUNT++] = value;
+    return seq;
+}
+
+int PARAM(const SEQUENCE& seq, int n, int absent) {
+    return n < seq.COUNT && seq.PARAMS[n] >= 0 ? seq.PARAMS[n] : absent;
+}
+
+// Letters that end both CSI and SS3 forms of the cursor and F1-F4 keys.
+int LETTER_SCAN(char final) {
+    switch (final) {
+        case 'A': case 'a': return KEY_UP;
+        case 'B': case 'b': return KEY_DOWN;
+        case 'C': case 'c': return KEY_RIGHT;
+        case 'D': case 'd': return KEY_LEFT;
+        case 'H': return KEY_HOME;
+        case 'F': return KEY_END;
+        case 'P': return KEY_F1;
+        case 'Q': return KEY_F1 + 1;
+        case 'R': return KEY_F1 + 2;
+        case 'S': return KEY_F1 + 3;
+        default: return -1;
+    }
+}
+
+// The number of ESC [ n ~ (and rxvt's ^ and $ endings).
+int TILDE_SCAN(int n) {
+    switch (n) {
+        case 1: case 7: return KEY_HOME;
+        case 2: return KEY_INSERT;
+        case 3: return KEY_DELETE;
+        case 4: case 8: return KEY_END;
+        case 5: return KEY_PGUP;
+        case 6: return KEY_PGDN;
+        default: break;
+    }
+    if (n >= 11 && n <= 15) return KEY_F1 + (n - 11);
+    if (n >= 17 && n <= 21) return KEY_F1 + 5 + (n - 17);
+    return -1;
+}
+
+// kitty's keypad keys, numbered in the Unicode private use area.
+void KITTY_KEYPAD(int code, std::vector<int>& keys) {
+    static const int SCANS[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_PGUP,
+                                KEY_PGDN, KEY_HOME, KEY_END, KEY_INSERT, KEY_DELETE};
+    static const char CHARS[] = "0123456789./*-+\r=";
+    if (code >= 57399 && code <= 57415)
+        keys.push_back(static_cast<unsigned char>(CHARS[code - 57399]));
+    else if (code >= 57417 && code <= 57426)
+        EXTENDED(keys, SCANS[code - 57417]);
+    else
+        NO_FUNCTION(keys);
+}
+
+// kitty's ESC [ code ; modifiers u.
+void KITTY_KEY(const SEQUENCE& seq, std::vector<int>& keys) {
+    int code = PARAM(seq, 0, -1);
+    int mods = PARAM(seq, 1, 1) - 1;
+    bool shift = mods & 1, alt = mods & 2, ctrl = mods & 4;
+    if (code >= 57344) return KITTY_KEYPAD(code, keys);
+    if (alt || code < 0) return NO_FUNCTION(keys);
+    if (code == 27 || code == 13 || code == 9) return keys.push_back(code);
+    if (code == 127 || code == 8) return keys.push_back(8);
+    if (ctrl) {
+        if (code >= 'a' && code <= 'z') return keys.push_back(code - 'a' + 1);
+        return NO_FUNCTION(keys);
+    }
+    if (code < 32) return NO_FUNCTION(keys);
+    if (shift && code >= 'a' && code <= 'z') code -= 32;
+    unsigned char ch;
+    if (UNICODE_TO_CP437(static_cast<unsigned>(code), ch))
+        keys.push_back(ch);
+    else
+        NO_FUNCTION(keys);
+}
+
+void DEVICE_ATTRIBUTES(KEY_DECODER& dec, const SEQUENCE& seq) {
+    dec.DA_REPLY_SEEN = true;
+    for (int i = 0; i < seq.COUNT; i++)
+        if (seq.PARAMS[i] == 4) dec.SIXEL_ANNOUNCED = true;
+}
+
+void CSI_KEY(KEY_DECODER& dec, const SEQUENCE& seq, std::vector<int>& keys) {
+    if (seq.PRIVATE == '?' && seq.FINAL == 'c' && !seq.INTERMEDIATE)
+        return DEVICE_ATTRIBUTES(dec, seq);
+    if (seq.PRIVATE == '>' && seq.FINAL == 'c') return;  // secondary attributes: a reply, no key
+    if (seq.PRIVATE || seq.INTERMEDIATE) return NO_FUNCTION(keys);
+    int scan = LETTER_SCAN(seq.FINAL);
+    if (seq.FINAL == '~' || seq.FINAL == '^' || seq.FINAL == '$') {
+        int n = PARAM(seq, 0, -1);
+        if (seq.FINAL == '~' && (n == 200 || n == 201)) return;  // paste markers
+        scan = TILDE_SCAN(n);
+    }
+    if (seq.FINAL == 'u') return KITTY_KEY(seq, keys);
+    if (scan < 0) return NO_FUNCTION(keys);
+    EXTENDED(keys, scan);
+}
+
+// SS3: cursor and F1-F4 keys, and the keypad in application mode.
+void SS3_KEY(const SEQUENCE& seq, std::vector<int>& keys) {
+    static const char KEYPAD[] = "*+,-./0123456789";  // ESC O j .. ESC O y
+    int scan = LETTER_SCAN(seq.FINAL);
+    if (scan >= 0) return EXTENDED(keys, scan);
+    if (seq.FINAL == 'M') return keys.push_back(13);
+    if (seq.FINAL >= 'j' && seq.FINAL <= 'y')
+        return keys.push_back(static_cast<unsigned char>(KEYPAD[seq.FINAL - 'j']));
+    NO_FUNCTION(keys);
+}
+
+void INTERPRET(KEY_DECODER& dec, std::vector<int>& keys) {
+    const std::string& text = dec.PENDING;
+    if (dec.OVERLONG || text.size() < 3) {
+        NO_FUNCTION(keys);
+    } else if (text[1] == '[' && text[2] == '[') {  // Linux console F1-F5
+        char final = text.size() == 4 ? text[3] : 0;
+        if (final >= 'A' && final <= 'E')
+            EXTENDED(keys, KEY_F1 + (final - 'A'));
+        else
+            NO_FUNCTION(keys);
+    } else if (text[1] == '[') {
+        CSI_KEY(dec, PARSE(text), keys);
+    } else {
+        SS3_KEY(PARSE(text), keys);
+    }
+    CLEAR_PENDING(dec);
+}
+
+// ---- Feeding ----
+
+void START(KEY_DECODER& dec, unsigned char byte, long now_ms, bool after_cr, std::vector<int>& keys) {
+    if (byte == ESC || IS_UTF8_LEAD(byte)) return KEEP(dec, byte, now_ms);
+    switch (byte) {
+        case 13:
+            keys.push_back(13);
+            dec.AFTER_CR = dec.TELETYPE;
+            return;
+        case 10:
+            if (!dec.TELETYPE) return keys.push_back(10);
+            if (!after_cr) keys.push_back(13);
+            return;
+        case 127: case 8: return keys.push_back(8);
+        case 0: return NO_FUNCTION(keys);  // a lone 0 would swallow the next key as a scan code
+        default: break;
+    }
+    if (byte < 0x80) return keys.push_back(byte);
+    NO_FUNCTION(keys);  // a byte that cannot begin a UTF-8 character
+}
+
+// A UTF-8 character, or Alt with one (ESC before it), being collected.
+void FEED_UTF8(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
+    std::size_t lead_at = dec.PENDING[0] == static_cast<char>(ESC) ? 1 : 0;
+    if ((byte & 0xC0) != 0x80) {
+        NO_FUNCTION(keys);
+        CLEAR_PENDING(dec);
+        return START(dec, byte, now_ms, false, keys);
+    }
+    KEEP(dec, byte, now_ms);
+    std::string character = dec.PENDING.substr(lead_at);
+    if (character.size() < UTF8_LENGTH(static_cast<unsigned char>(character[0]))) return;
+    unsigned codepoint;
+    std::size_t length;
+    unsigned char ch;
+    if (lead_at == 0 && DECODE_UTF8(character, 0, codepoint, length) && UNICODE_TO_CP437(codepoint, ch))
+        keys.push_back(ch);
+    else
+        NO_FUNCTION(keys);
+    CLEAR_PENDING(dec);
+}
+
+void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
+    const std::string& text = dec.PENDING;
+    if (text.size() == 1) {
+        if (byte == '[' || byte == 'O' || IS_UTF8_LEAD(byte)) return KEEP(dec, byte, now_ms);
+        if (byte == ESC) {  // Esc pressed twice: the first one stands alone
+            keys.push_back(27);
+            dec.LAST_BYTE_MS = now_ms;
+            return;
+        }
+        KEEP(dec, byte, now_ms);  // Alt with a key
+        return INTERPRET(dec, keys);
+    }
+    if (IS_UTF8_LEAD(static_cast<unsigned char>(text[1]))) return FEED_UTF8(dec, byte, now_ms, keys);
+    bool linux_fkey = text.size() >= 3 && text[1] == '[' && text[2] == '[';
+    bool accepted;
+    if (text == "\x1b[" && byte == '[')
+        accepted = true;
+    else if (linux_fkey || IS_FINAL(byte))
+        accepted = IS_FINAL(byte);
+    else if (text[1] == 'O')
+        accepted = (byte >= '0' && byte <= '9') || byte == ';';
+    else
+        accepted = byte >= 0x20 && byte <= 0x3F;
+    if (!accepted) {  // malformed: what came so far is one key, the byte starts afresh
+        NO_FUNCTION(keys);
+        CLEAR_PENDING(dec);
+        return START(dec, byte, now_ms, false, keys);
+    }
+    KEEP(dec, byte, now_ms);
+    if (IS_FINAL(byte) && !(dec.PENDING == "\x1b[[")) INTERPRET(dec, keys);
+}
+
+void FLUSH_PENDING(KEY_DECODER& dec, std::vector<int>& keys) {
+    if (dec.PENDING.empty()) return;
+    if (dec.PENDING == "\x1b")
+        keys.push_back(27);
+    else
+        NO_FUNCTION(keys);
+    CLEAR_PENDING(dec);
+}
+
+}  // namespace
+
+void DECODE_BYTE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
+    bool after_cr = dec.AFTER_CR;
+    dec.AFTER_CR = false;
+    if (dec.PENDING.empty())
+        START(dec, byte, now_ms, after_cr, keys);
+    else if (dec.PENDING[0] == static_cast<char>(ESC))
+        FEED_SEQUENCE(dec, byte, now_ms, keys);
+    else
+        FEED_UTF8(dec, byte, now_ms, keys);
+}
+
+void DECODE_BYTES(KEY_DECODER& dec, const std::string& bytes, long now_ms, std::vector<int>& keys) {
+    for (unsigned char byte : bytes) DECODE_BYTE(dec, byte, now_ms, keys);
+}
+
+void DECODE_TIMEOUT(KEY_DECODER& dec, long now_ms, std::vector<int>& keys) {
+    if (!dec.PENDING.empty() && now_ms - dec.LAST_BYTE_MS >= ESC_TIMEOUT_MS) FLUSH_PENDING(dec, keys);
+}
+
+long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms) {
+    if (dec.PENDING.empty()) return -1;
+    long left = dec.LAST_BYTE_MS + ESC_TIMEOUT_MS - now_ms;
+    return left > 0 ? left : 0;
+}
+
+void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys) { FLUSH_PENDING(dec, keys); }

@@ -1,0 +1,53 @@
+// The key decoder: turns the bytes that a terminal sends into the keys of
+// the DOS keyboard, ordinary keys as their code page 437 code and extended
+// keys as 0 followed by the scan code. It does no I/O and reads no clock:
+// it is fed bytes with the elapsed milliseconds, and told when time passes,
+// so that a lone Esc is told from the start of an escape sequence.
+//
+// Sequences understood (modifiers such as ";5" are accepted and dropped):
+//   CSI  ESC [ A/B/C/D      Up, Down, Right, Left     (also ESC [ 1;5A)
+//        ESC [ H / F        Home, End
+//        ESC [ P/Q/R/S      F1-F4                     (xterm with modifiers)
+//        ESC [ n ~          1,7 Home  2 Insert  3 Delete  4,8 End  5 PgUp  6 PgDn
+//                           11-15 F1-F5  17-21 F6-F10 (rxvt ends with ^ or $ too)
+//        ESC [ [ A..E       F1-F5 of the Linux console
+//        ESC [ n;m u        kitty: Esc, Enter, Tab, BackSpace, Ctrl+letter,
+//                           characters, and its keypad arrows and editing keys
+//        ESC [ 200~ / 201~  bracketed-paste markers: ignored
+//        ESC [ ? ... c      reply to the device-attributes query: swallowed,
+//                           parameter 4 announces sixel graphics
+//   SS3  ESC O A/B/C/D/H/F/P/Q/R/S, keypad ESC O M (Enter) and ESC O j..y
+// Any other sequence, a malformed one, or Alt with a key, is consumed whole
+// and becomes ONE key without function (0, KEY_WITHOUT_FUNCTION).
+#pragma once
+
+#include <string>
+#include <vector>
+
+// How long an Esc waits for the rest of a sequence.
+constexpr long ESC_TIMEOUT_MS = 50;
+// Longest sequence kept; longer ones are still consumed whole.
+constexpr std::size_t MAX_SEQUENCE = 64;
+
+struct KEY_DECODER {
+    bool TELETYPE = false;    // LF is Enter too, and CR LF counts once
+    std::string PENDING;      // an unfinished escape sequence or UTF-8 character
+    bool OVERLONG = false;    // PENDING reached MAX_SEQUENCE; the rest is dropped
+    long LAST_BYTE_MS = 0;    // when the last byte of PENDING arrived
+    bool AFTER_CR = false;    // the last byte was CR (teletype line ends)
+    bool DA_REPLY_SEEN = false;    // the terminal answered the device-attributes query
+    bool SIXEL_ANNOUNCED = false;  // ... and listed sixel graphics
+};
+
+// Feeds one byte that arrived at now_ms; finished keys are appended to keys.
+void DECODE_BYTE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys);
+// Feeds every byte of bytes.
+void DECODE_BYTES(KEY_DECODER& dec, const std::string& bytes, long now_ms, std::vector<int>& keys);
+// Time has passed: an unfinished sequence whose time is up is delivered
+// (a lone Esc as 27, anything else as one key without function).
+void DECODE_TIMEOUT(KEY_DECODER& dec, long now_ms, std::vector<int>& keys);
+// Milliseconds until DECODE_TIMEOUT has something to deliver; -1 when
+// nothing is pending.
+long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms);
+// The input has ended: whatever is pending is delivered at once.
+void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys);

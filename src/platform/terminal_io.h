@@ -1,0 +1,43 @@
+// What the terminal and teletype front ends share: raw mode and its exact
+// restoration, the signals of an end, and the wait for input that a signal
+// interrupts.
+//
+// Signal handlers only record (and write one byte to a pipe, so that a
+// wait in poll() wakes up); the key-wait loop acts. Crash signals are the
+// exception: their handler writes a fixed restore string, restores the
+// terminal settings and dies by the same signal.
+#pragma once
+
+#include <string>
+
+// Puts the terminal on fd into raw mode: no echo, no line buffering, no
+// signal keys (Ctrl-C arrives as 3), no flow control, no input translation.
+// The settings found are kept for RESTORE_TERMINAL_MODE. false when fd is
+// not a terminal.
+bool ENTER_RAW_MODE(int fd);
+// Restores the settings found by ENTER_RAW_MODE; nothing when not in raw mode.
+void RESTORE_TERMINAL_MODE();
+
+// Installs the handlers: SIGTERM, SIGHUP, SIGQUIT, SIGINT and SIGPIPE are
+// recorded (the program then ends in order and dies by that signal);
+// SIGWINCH is recorded when resize is true; the crash signals (SIGSEGV,
+// SIGBUS, SIGFPE, SIGILL, SIGABRT) restore the terminal and re-raise.
+// restore is written to out_fd by the crash handler (empty: nothing written).
+void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize);
+// The terminating signal that arrived, or 0; the record is cleared.
+int TAKE_END_SIGNAL();
+// true once after the terminal changed its size.
+bool TAKE_RESIZE();
+
+// Waits until fd has input, a signal arrived, or timeout_ms passed (-1:
+// no time-out). true when fd is readable (or at its end).
+bool WAIT_FOR_INPUT(int fd, long timeout_ms);
+// Reads what fd has at the moment, without waiting, into bytes; false at
+// end of input (or a broken terminal).
+bool READ_AVAILABLE(int fd, std::string& bytes);
+// Writes all bytes, retrying after interruptions; errors are ignored (a
+// vanished terminal cannot be told anything).
+void WRITE_ALL(int fd, const std::string& bytes);
+
+// Milliseconds of a steady clock, for the key decoder's time-out.
+long STEADY_MS();

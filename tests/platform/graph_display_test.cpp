@@ -1,0 +1,258 @@
+#include "platform/graph_display.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "support/memory_session.h"
+
+namespace {
+
+FRAME_BUFFER BLANK_FRAME(int width, int height, int colours) {
+    FRAME_BUFFER f;
+    f.WIDTH = width;
+    f.HEIGHT = height;
+    f.COLOURS = colours;
+    f.PIXELS.assign(static_cast<std::size_t>(width) * height, 0);
+    return f;
+}
+
+void SET(FRAME_BUFFER& f, int x, int y, int colour = 1) {
+    f.PIXELS[static_cast<std::size_t>(y) * f.WIDTH + x] = static_cast<unsigned char>(colour);
+}
+
+// The character picture read back: 25 rows of 80 code points. Fails the test
+// when a row is not placed by "\e[row;1H" or does not hold exactly 80 cells.
+using CELL_GRID = std::vector<std::vector<unsigned>>;
+
+CELL_GRID READ_CELLS(const std::string& bytes) {
+    CELL_GRID grid(SCREEN_ROWS + 1, std::vector<unsigned>(SCREEN_COLS + 1, 0));
+    std::size_t pos = 0;
+    for (int r = 1; r <= SCREEN_ROWS; r++) {
+        std::string place = "\x1b[" + std::to_string(r) + ";1H";
+        EXPECT_EQ(bytes.compare(pos, place.size(), place), 0) << "row " << r;
+        pos += place.size();
+        for (int c = 1; c <= SCREEN_COLS; c++) {
+            unsigned cp = 0;
+            std::size_t length = 0;
+            if (!DECODE_UTF8(bytes, pos, cp, length) || cp == 0x1b) {
+                ADD_FAILURE() << "row " << r << " ends at column " << c;
+                return grid;
+            }
+            grid[r][c] = cp;
+            pos += length;
+        }
+    }
+    EXPECT_EQ(pos, bytes.size()) << "bytes after the last row";
+    return grid;
+}
+
+CELL_GRID CHARACTERS_OF(const FRAME_BUFFER& f) {
+    std::string bytes;
+    CHARACTER_PICTURE(f, bytes);
+    return READ_CELLS(bytes);
+}
+
+// A sixel image decoded back into colour numbers: enough of the format to
+// check what SIXEL_PICTURE writes.
+struct SIXEL_IMAGE {
+    int WIDTH = 0, HEIGHT = 0;
+    std::vector<std::vector<int>> PIXELS;  // [y][x], -1 where nothing was painted
+};
+
+bool DECODE_SIXEL(const std::string& bytes, SIXEL_IMAGE& image) {
+    std::size_t start = bytes.find("\x1bPq");
+    std::size_t end = bytes.rfind("\x1b\\");
+    if (start == std::string::npos || end == std::string::npos || end < start) return false;
+    std::size_t pos = start + 3;
+    auto number = [&] {
+        int n = 0;
+        while (pos < end && isdigit(static_cast<unsigned char>(bytes[pos]))) n = n * 10 + (bytes[pos++] - '0');
+        return n;
+    };
+    if (bytes[pos] != '"') return false;
+    pos++;
+    number(), pos++, number(), pos++;
+    image.WIDTH = number();
+    pos++;
+    image.HEIGHT = number();
+    image.PIXELS.assign(image.HEIGHT, std::vector<int>(image.WIDTH, -1));
+    int colour = 0, x = 0, band = 0;
+    while (pos < end) {
+        char ch = bytes[pos++];
+        if (ch == '#') {
+            colour = number();
+            if (pos < end && bytes[pos] == ';') {  // a colour definition
+                while (pos < end && (bytes[pos] == ';' || isdigit(static_cast<unsigned char>(bytes[pos])))) pos++;
+            }
+        } else if (ch == '$') {
+            x = 0;
+        } else if (ch == '-') {
+            x = 0;
+            band++;
+        } else {
+            int count = 1;
+            if (ch == '!') {
+                count = number();
+                ch = bytes[pos++];
+            }
+            if (ch < 63 || ch > 126) return false;
+            for (int i = 0; i < count; i++, x++)
+                for (int bit = 0; bit < 6; bit++)
+                    if ((ch - 63) & (1 << bit)) {
+                        int y = band * 6 + bit;
+                        if (y >= image.HEIGHT || x >= image.WIDTH) return false;
+                        image.PIXELS[y][x] = colour;
+                    }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- Characters ----
+
+struct DOT_CASE {
+    const char* WHAT;
+    int WIDTH, HEIGHT, X, Y;
+    int ROW, COL;
+    unsigned CHARACTER;
+};
+
+TEST(GraphDisplayCharacters, EachPixelLightsItsBrailleDot) {
+    const DOT_CASE cases[] = {
+        {"top left pixel: dot 1", 640, 200, 0, 0, 1, 1, 0x2801},
+        {"fifth column: second dot column", 640, 200, 4, 0, 1, 1, 0x2808},
+        {"row 2 of CGA: dot 2", 640, 200, 3, 2, 1, 1, 0x2802},
+        {"row 6 of CGA: dot 7", 640, 200, 0, 7, 1, 1, 0x2840},
+        {"bottom right: dot 8 of the last cell", 640, 200, 639, 199, 25, 80, 0x2880},
+        {"middle of CGA", 640, 200, 320, 100, 13, 41, 0x2804},
+        {"VGA bottom row", 640, 480, 8, 479, 25, 2, 0x2840},
+        {"VGA row 5 is the second dot", 640, 480, 15, 5, 1, 2, 0x2810},
+    };
+    for (const DOT_CASE& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        FRAME_BUFFER f = BLANK_FRAME(c.WIDTH, c.HEIGHT, c.HEIGHT == 480 ? 16 : 2);
+        SET(f, c.X, c.Y);
+        CELL_GRID cells = CHARACTERS_OF(f);
+        for (int r = 1; r <= SCREEN_ROWS; r++)
+            for (int col = 1; col <= SCREEN_COLS; col++) {
+                unsigned expected = r == c.ROW && col == c.COL ? c.CHARACTER : ' ';
+                ASSERT_EQ(cells[r][col], expected) << "cell " << r << "," << col;
+            }
+    }
+}
+
+TEST(GraphDisplayCharacters, LinesAndDiscsOfTheKernel) {
+    RESET_TEST_STATE();
+    RESET_GRAPH_KERNEL();
+    SET_GRAPHICS_HARDWARE(CGA);
+    REGISTER_BGI_DRIVER(CGA);
+    int driver = DETECT, mode = 0;
+    INIT_GRAPH(driver, mode, "");
+    ASSERT_EQ(GRAPH_RESULT(), GR_OK);
+    LINE(0, 100, 639, 100);  // dot row 50: the third dot of every cell in row 13
+    CIRCLE(100, 40, 3);
+    FLOOD_FILL(100, 40, GET_COLOR());
+    std::string bytes;
+    ASSERT_NE(GRAPHICS_PICTURE, nullptr);
+    GRAPHICS_PICTURE(bytes, false);
+    CELL_GRID cells = READ_CELLS(bytes);
+    for (int c = 1; c <= SCREEN_COLS; c++) EXPECT_EQ(cells[13][c], 0x2824u) << c;
+    // The disc covers pixels 97..103 of rows 39..41: dots 24..25 of dot rows 19..20.
+    EXPECT_EQ(cells[5][13], 0x28C0u);  // dots 7, 8
+    EXPECT_EQ(cells[6][13], 0x2809u);  // dots 1, 4
+    RESET_GRAPH_KERNEL();
+}
+
+TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
+    RESET_TEST_STATE();
+    RESET_GRAPH_KERNEL();
+    SET_GRAPHICS_HARDWARE(VGA);
+    REGISTER_BGI_DRIVER(CGA);
+    int driver = CGA, mode = CGA_HI;
+    INIT_GRAPH(driver, mode, "");
+    ASSERT_EQ(GRAPH_RESULT(), GR_OK);
+    OUT_TEXT_XY(80, 4, CP437("Hä 1"));  // straddles cell rows 1 and 2, its middle in row 2
+    LINE(0, 14, 639, 14);                // in cell row 2, below the glyphs
+    OUT_TEXT_XY(0, 192, "END");
+    CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
+    EXPECT_EQ(cells[2][11], static_cast<unsigned>('H'));
+    EXPECT_EQ(cells[2][12], 0xE4u);
+    EXPECT_EQ(cells[2][13], static_cast<unsigned>(' ')) << "a blank inside a text hides the line";
+    EXPECT_EQ(cells[2][10], 0x28C0u) << "the line beside the text";
+    EXPECT_EQ(cells[2][15], 0x28C0u);
+    EXPECT_EQ(cells[2][14], static_cast<unsigned>('1'));
+    for (int c = 10; c <= 15; c++) EXPECT_EQ(cells[1][c], static_cast<unsigned>(' ')) << "no glyph dots above";
+    EXPECT_EQ(cells[25][1], static_cast<unsigned>('E'));
+    EXPECT_EQ(cells[25][3], static_cast<unsigned>('D'));
+
+    // The same on VGA lands at the same place on the screen.
+    RESET_GRAPH_KERNEL();
+    SET_GRAPHICS_HARDWARE(VGA);
+    REGISTER_BGI_DRIVER(VGA);
+    driver = DETECT;
+    INIT_GRAPH(driver, mode, "");
+    ASSERT_EQ(GRAPH_RESULT(), GR_OK);
+    OUT_TEXT_XY(80, 235, "MID");
+    cells = CHARACTERS_OF(GRAPH_FRAME);
+    EXPECT_EQ(cells[13][11], static_cast<unsigned>('M'));
+    EXPECT_EQ(cells[13][13], static_cast<unsigned>('D'));
+    RESET_GRAPH_KERNEL();
+}
+
+// ---- Sixel ----
+
+TEST(GraphDisplaySixel, FramedDecodableAndSizedForTheScreen) {
+    struct {
+        const char* WHAT;
+        int WIDTH, HEIGHT, COLOURS, SHOWN_HEIGHT;
+    } cases[] = {
+        {"CGA rows doubled", 640, 200, 2, 400},
+        {"VGA", 640, 480, 16, 480},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        FRAME_BUFFER f = BLANK_FRAME(c.WIDTH, c.HEIGHT, c.COLOURS);
+        for (int x = 0; x < c.WIDTH; x++) SET(f, x, (x * 7) % c.HEIGHT, 1 + x % (c.COLOURS - 1));
+        for (int y = 0; y < c.HEIGHT; y++) SET(f, 3, y, c.COLOURS - 1);
+        SET(f, c.WIDTH - 1, c.HEIGHT - 1, 1);
+        std::string bytes;
+        GRAPH_PICTURE_BYTES(f, true, bytes);
+        EXPECT_EQ(bytes.rfind("\x1b[1;1H\x1bPq", 0), 0u) << "placed at the top left, then the DCS introducer";
+        EXPECT_NE(bytes.find("\"1;1;640;" + std::to_string(c.SHOWN_HEIGHT)), std::string::npos);
+        EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1b\\");
+        SIXEL_IMAGE image;
+        ASSERT_TRUE(DECODE_SIXEL(bytes, image));
+        ASSERT_EQ(image.WIDTH, c.WIDTH);
+        ASSERT_EQ(image.HEIGHT, c.SHOWN_HEIGHT);
+        int repeat = c.SHOWN_HEIGHT / c.HEIGHT;
+        for (int y = 0; y < image.HEIGHT; y++)
+            for (int x = 0; x < image.WIDTH; x++)
+                ASSERT_EQ(image.PIXELS[y][x], f.PIXELS[static_cast<std::size_t>(y / repeat) * f.WIDTH + x])
+                    << x << "," << y;
+    }
+}
+
+TEST(GraphDisplaySixel, PaletteOfTheUsedColoursAndCompactRuns) {
+    FRAME_BUFFER cga = BLANK_FRAME(640, 200, 2);
+    SET(cga, 10, 10);
+    std::string bytes;
+    SIXEL_PICTURE(cga, bytes);
+    EXPECT_NE(bytes.find("#0;2;0;0;0"), std::string::npos);
+    EXPECT_NE(bytes.find("#1;2;100;100;100"), std::string::npos) << "CGA drawing colour is white";
+    EXPECT_LT(bytes.size(), 1500u) << "a nearly empty picture is mostly runs";
+
+    FRAME_BUFFER vga = BLANK_FRAME(640, 480, 16);
+    SET(vga, 1, 1, 14);
+    bytes.clear();
+    SIXEL_PICTURE(vga, bytes);
+    EXPECT_NE(bytes.find("#14;2;100;100;33"), std::string::npos);
+    EXPECT_EQ(bytes.find("#15;"), std::string::npos) << "unused colours are not defined";
+    EXPECT_EQ(bytes.find("#1;"), std::string::npos);
+}

@@ -1,0 +1,230 @@
+#include "platform/keydecode.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+
+namespace {
+
+using KEYS = std::vector<int>;
+
+// The keys of a byte string delivered at once, then given time to settle.
+KEYS DECODE_ALL(const std::string& bytes, bool teletype = false) {
+    KEY_DECODER dec;
+    dec.TELETYPE = teletype;
+    KEYS keys;
+    DECODE_BYTES(dec, bytes, 1000, keys);
+    DECODE_TIMEOUT(dec, 1000 + ESC_TIMEOUT_MS, keys);
+    return keys;
+}
+
+// The same bytes, one byte per call, 1 ms apart (a slow link).
+KEYS DECODE_SPLIT(const std::string& bytes) {
+    KEY_DECODER dec;
+    KEYS keys;
+    long now = 1000;
+    for (unsigned char byte : bytes) DECODE_BYTE(dec, byte, now++, keys);
+    DECODE_TIMEOUT(dec, now + ESC_TIMEOUT_MS, keys);
+    return keys;
+}
+
+KEYS EXT(int scan) { return {0, scan}; }
+const KEYS NONE_KEY = {0, KEY_WITHOUT_FUNCTION};
+
+struct BYTES_CASE {
+    const char* TERMINAL;
+    std::string BYTES;
+    KEYS EXPECTED;
+};
+
+void PrintTo(const BYTES_CASE& c, std::ostream* os) {
+    *os << c.TERMINAL << " ";
+    for (unsigned char b : c.BYTES) *os << (b < 32 || b > 126 ? "\\x" + std::to_string(b) + " " : std::string(1, b));
+}
+
+class SequenceTable : public ::testing::TestWithParam<BYTES_CASE> {};
+
+TEST_P(SequenceTable, DecodesWholeAndSplit) {
+    const BYTES_CASE& c = GetParam();
+    EXPECT_EQ(DECODE_ALL(c.BYTES), c.EXPECTED);
+    EXPECT_EQ(DECODE_SPLIT(c.BYTES), c.EXPECTED);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Xterm, SequenceTable,
+    ::testing::Values(
+        BYTES_CASE{"xterm", "\x1b[A", EXT(KEY_UP)}, BYTES_CASE{"xterm", "\x1b[B", EXT(KEY_DOWN)},
+        BYTES_CASE{"xterm", "\x1b[C", EXT(KEY_RIGHT)}, BYTES_CASE{"xterm", "\x1b[D", EXT(KEY_LEFT)},
+        BYTES_CASE{"xterm", "\x1b[H", EXT(KEY_HOME)}, BYTES_CASE{"xterm", "\x1b[F", EXT(KEY_END)},
+        BYTES_CASE{"xterm app", "\x1bOA", EXT(KEY_UP)}, BYTES_CASE{"xterm app", "\x1bOH", EXT(KEY_HOME)},
+        BYTES_CASE{"xterm app", "\x1bOF", EXT(KEY_END)}, BYTES_CASE{"xterm", "\x1b[2~", EXT(KEY_INSERT)},
+        BYTES_CASE{"xterm", "\x1b[3~", EXT(KEY_DELETE)}, BYTES_CASE{"xterm", "\x1b[5~", EXT(KEY_PGUP)},
+        BYTES_CASE{"xterm", "\x1b[6~", EXT(KEY_PGDN)}, BYTES_CASE{"xterm", "\x1bOP", EXT(KEY_F1)},
+        BYTES_CASE{"xterm", "\x1bOS", EXT(KEY_F1 + 3)}, BYTES_CASE{"xterm", "\x1b[15~", EXT(KEY_F1 + 4)},
+        BYTES_CASE{"xterm", "\x1b[17~", EXT(KEY_F1 + 5)}, BYTES_CASE{"xterm", "\x1b[21~", EXT(KEY_F10)},
+        BYTES_CASE{"xterm ctrl", "\x1b[1;5A", EXT(KEY_UP)},
+        BYTES_CASE{"xterm shift", "\x1b[1;2D", EXT(KEY_LEFT)},
+        BYTES_CASE{"xterm ctrl", "\x1b[3;5~", EXT(KEY_DELETE)},
+        BYTES_CASE{"xterm shift", "\x1b[1;2P", EXT(KEY_F1)},
+        BYTES_CASE{"xterm old", "\x1bO5C", EXT(KEY_RIGHT)}));
+
+INSTANTIATE_TEST_SUITE_P(
+    LinuxConsoleTmuxRxvt, SequenceTable,
+    ::testing::Values(
+        BYTES_CASE{"linux", "\x1b[1~", EXT(KEY_HOME)}, BYTES_CASE{"linux", "\x1b[4~", EXT(KEY_END)},
+        BYTES_CASE{"linux", "\x1b[[A", EXT(KEY_F1)}, BYTES_CASE{"linux", "\x1b[[E", EXT(KEY_F1 + 4)},
+        BYTES_CASE{"linux", "\x1b[[Z", NONE_KEY}, BYTES_CASE{"linux", "\x1b[G", NONE_KEY},
+        BYTES_CASE{"tmux", "\x1b[1~\x1b[4~", KEYS{0, KEY_HOME, 0, KEY_END}},
+        BYTES_CASE{"rxvt", "\x1b[7~", EXT(KEY_HOME)}, BYTES_CASE{"rxvt", "\x1b[8~", EXT(KEY_END)},
+        BYTES_CASE{"rxvt ctrl", "\x1b[2^", EXT(KEY_INSERT)},
+        BYTES_CASE{"rxvt shift", "\x1b[a", EXT(KEY_UP)},
+        BYTES_CASE{"vte keypad", "\x1bOM", KEYS{13}}, BYTES_CASE{"vte keypad", "\x1bOq", KEYS{'1'}}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Kitty, SequenceTable,
+    ::testing::Values(
+        BYTES_CASE{"kitty", "\x1b[27u", KEYS{27}}, BYTES_CASE{"kitty", "\x1b[13u", KEYS{13}},
+        BYTES_CASE{"kitty", "\x1b[9u", KEYS{9}}, BYTES_CASE{"kitty", "\x1b[127u", KEYS{8}},
+        BYTES_CASE{"kitty ctrl-c", "\x1b[99;5u", KEYS{3}},
+        BYTES_CASE{"kitty shift", "\x1b[97;2u", KEYS{'A'}},
+        BYTES_CASE{"kitty alt", "\x1b[97;3u", NONE_KEY},
+        BYTES_CASE{"kitty subparams", "\x1b[97:65;2u", KEYS{'A'}},
+        BYTES_CASE{"kitty a-umlaut", "\x1b[228u", KEYS{132}},
+        BYTES_CASE{"kitty keypad up", "\x1b[57419u", EXT(KEY_UP)},
+        BYTES_CASE{"kitty keypad del", "\x1b[57426;1u", EXT(KEY_DELETE)},
+        BYTES_CASE{"kitty keypad 7", "\x1b[57406u", KEYS{'7'}},
+        BYTES_CASE{"kitty F13", "\x1b[57376u", NONE_KEY}));
+
+// Unknown and malformed input is always one key without function, and
+// whatever follows a broken sequence is read afresh.
+INSTANTIATE_TEST_SUITE_P(
+    UnknownAndMalformed, SequenceTable,
+    ::testing::Values(
+        BYTES_CASE{"F11", "\x1b[23~", NONE_KEY}, BYTES_CASE{"begin", "\x1b[E", NONE_KEY},
+        BYTES_CASE{"mouse", "\x1b[<0;10;5M", NONE_KEY},
+        BYTES_CASE{"shift-tab", "\x1b[Z", NONE_KEY},
+        BYTES_CASE{"alt-x then y", "\x1bxy", KEYS{0, 0, 'y'}},
+        BYTES_CASE{"alt-a-umlaut", "\x1b\xC3\xA4z", KEYS{0, 0, 'z'}},
+        BYTES_CASE{"cut by return", "\x1b[1;\r", KEYS{0, 0, 13}},
+        BYTES_CASE{"cut by esc", "\x1b[12\x1b[A", KEYS{0, 0, 0, KEY_UP}},
+        BYTES_CASE{"ss3 junk", "\x1bO\x7f", KEYS{0, 0, 8}},
+        BYTES_CASE{"huge", "\x1b[" + std::string(500, '1') + "~x", KEYS{0, 0, 'x'}},
+        BYTES_CASE{"paste", "\x1b[200~ab\x1b[201~", KEYS{'a', 'b'}},
+        BYTES_CASE{"esc esc", "\x1b\x1b[B", KEYS{27, 0, KEY_DOWN}}));
+
+TEST(KeyDecoder, PlainKeysAndControlCodes) {
+    struct CASE { std::string BYTES; KEYS EXPECTED; } cases[] = {
+        {"aZ9 ~", {'a', 'Z', '9', ' ', '~'}},
+        {"\r", {13}},
+        {"\n", {10}},                 // Ctrl-J on a terminal, not Enter
+        {"\x7f\b", {8, 8}},           // both BackSpace forms
+        {"\x03\t", {3, 9}},
+        {std::string("\0x", 2), {0, 0, 'x'}},  // a lone 0 must not eat the next key
+    };
+    for (const CASE& c : cases) EXPECT_EQ(DECODE_ALL(c.BYTES), c.EXPECTED) << c.BYTES;
+}
+
+TEST(KeyDecoder, Utf8ArrivesInCodePage437) {
+    struct CASE { std::string BYTES; KEYS EXPECTED; } cases[] = {
+        {"ä", {132}}, {"Ö", {153}}, {"²", {253}}, {"═", {205}},
+        {"€", NONE_KEY},              // no code page 437 form
+        {"😀", NONE_KEY},             // four bytes, still one key
+        {"\xC3x", {0, 0, 'x'}},       // broken character, next byte kept
+        {"\xFF", NONE_KEY},           // not UTF-8 at all
+        {"\xC0\x80", {0, 0, 0, 0}},   // overlong forms are two stray bytes
+    };
+    for (const CASE& c : cases) EXPECT_EQ(DECODE_ALL(c.BYTES), c.EXPECTED) << c.BYTES;
+    EXPECT_EQ(DECODE_SPLIT("ä€a"), (KEYS{132, 0, 0, 'a'}));
+}
+
+TEST(KeyDecoder, TeletypeLineEndsAreOneEnter) {
+    struct CASE { std::string BYTES; KEYS EXPECTED; } cases[] = {
+        {"a\nb\n", {'a', 13, 'b', 13}},
+        {"a\r\nb\r\n", {'a', 13, 'b', 13}},
+        {"a\rb\r", {'a', 13, 'b', 13}},
+        {"\r\r\n\n", {13, 13, 13}},   // CR, CR LF, LF: three empty lines
+    };
+    for (const CASE& c : cases) EXPECT_EQ(DECODE_ALL(c.BYTES, true), c.EXPECTED) << c.BYTES;
+
+    KEY_DECODER dec;  // CR and LF in separate reads still count once
+    dec.TELETYPE = true;
+    KEYS keys;
+    DECODE_BYTES(dec, "x\r", 0, keys);
+    DECODE_BYTES(dec, "\ny", 500, keys);
+    EXPECT_EQ(keys, (KEYS{'x', 13, 'y'}));
+}
+
+TEST(KeyDecoder, LoneEscWaitsForItsTimeOut) {
+    KEY_DECODER dec;
+    KEYS keys;
+    DECODE_BYTES(dec, "\x1b", 100, keys);
+    EXPECT_TRUE(keys.empty());
+    EXPECT_EQ(DECODE_WAIT_MS(dec, 120), ESC_TIMEOUT_MS - 20);
+    DECODE_TIMEOUT(dec, 100 + ESC_TIMEOUT_MS - 1, keys);
+    EXPECT_TRUE(keys.empty());
+    DECODE_TIMEOUT(dec, 100 + ESC_TIMEOUT_MS, keys);
+    EXPECT_EQ(keys, KEYS{27});
+    EXPECT_EQ(DECODE_WAIT_MS(dec, 200), -1);
+
+    // Esc, a pause, then '[' and 'A': Esc followed by two typed characters.
+    keys.clear();
+    DECODE_BYTES(dec, "\x1b", 300, keys);
+    DECODE_TIMEOUT(dec, 360, keys);
+    DECODE_BYTES(dec, "[A", 361, keys);
+    EXPECT_EQ(keys, (KEYS{27, '[', 'A'}));
+
+    // A sequence whose bytes come within the time-out of each other is one key.
+    keys.clear();
+    DECODE_BYTES(dec, "\x1b", 500, keys);
+    DECODE_TIMEOUT(dec, 540, keys);
+    DECODE_BYTES(dec, "[", 540, keys);
+    DECODE_TIMEOUT(dec, 580, keys);
+    DECODE_BYTES(dec, "B", 580, keys);
+    EXPECT_EQ(keys, EXT(KEY_DOWN));
+
+    // An unfinished sequence whose time runs out is one key without function.
+    keys.clear();
+    DECODE_BYTES(dec, "\x1b[1;", 700, keys);
+    DECODE_TIMEOUT(dec, 800, keys);
+    DECODE_BYTES(dec, "5A", 801, keys);
+    EXPECT_EQ(keys, (KEYS{0, 0, '5', 'A'}));
+}
+
+TEST(KeyDecoder, FinishDeliversWhatIsPending) {
+    KEY_DECODER dec;
+    KEYS keys;
+    DECODE_BYTES(dec, "a\x1b", 0, keys);
+    DECODE_FINISH(dec, keys);
+    EXPECT_EQ(keys, (KEYS{'a', 27}));
+    keys.clear();
+    DECODE_BYTES(dec, "\xE2\x82", 0, keys);  // half a character
+    DECODE_FINISH(dec, keys);
+    EXPECT_EQ(keys, NONE_KEY);
+}
+
+TEST(KeyDecoder, DeviceAttributesReplyIsSwallowedAndRead) {
+    struct CASE { std::string REPLY; bool SIXEL; } cases[] = {
+        {"\x1b[?62;4;22c", true},     // xterm -ti vt340
+        {"\x1b[?64;1;2;6;9;15;18;21;22c", false},
+        {"\x1b[?65;4c", true},
+        {"\x1b[?1;2c", false},
+        {"\x1b[?14c", false},         // 14 is not 4
+    };
+    for (const CASE& c : cases) {
+        KEY_DECODER dec;
+        KEYS keys;
+        DECODE_BYTES(dec, "a" + c.REPLY + "b", 0, keys);
+        EXPECT_EQ(keys, (KEYS{'a', 'b'})) << c.REPLY;
+        EXPECT_TRUE(dec.DA_REPLY_SEEN) << c.REPLY;
+        EXPECT_EQ(dec.SIXEL_ANNOUNCED, c.SIXEL) << c.REPLY;
+    }
+    KEY_DECODER dec;
+    KEYS keys;
+    DECODE_BYTES(dec, "\x1b[A", 0, keys);
+    EXPECT_FALSE(dec.DA_REPLY_SEEN);
+}
+
+}  // namespace

@@ -1,0 +1,146 @@
+// The terminal front end on a real pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "platform/console.h"
+#include "platform/halt.h"
+#include "platform/terminal_render.h"
+#include "report/format.h"
+#include "terminal_child.h"
+
+namespace {
+
+// The child's tiny program: a prompt, then every key is reported and shown
+// as its number until Enter; 's' asks for sixel, 'A' crashes.
+void ECHO_KEYS() {
+    ADD_END_HANDLER([] { REPORT("END;"); });
+    WINDOW(1, 4, 80, 24);  // the program's text window
+    CON_WRITE("KEYS: ");
+    for (;;) {
+        int key = READ_KEY();
+        REPORT(std::to_string(key) + ",");
+        if (key == 13) break;
+        if (key == 's') REPORT(TERMINAL_HAS_SIXEL() ? "SIXEL;" : "NOSIXEL;");
+        if (key == 'A') std::abort();
+        CON_WRITE(INT_TEXT(key) + " ");
+    }
+    CON_WRITELN();
+    CON_WRITELN(" DATE: TODAY   ELAPSED: 00:00:01.00");
+    PROGRAM_END(0);
+}
+
+bool SAME_MODE(const termios& a, const termios& b) {
+    return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+           a.c_lflag == b.c_lflag && std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+void START_ECHO(CHILD& child, int rows = 25, int cols = 80) { START_CHILD(child, ECHO_KEYS, rows, cols); }
+
+void EXPECT_TERMINAL_RESTORED(const CHILD& child) {
+    termios after{};
+    tcgetattr(child.SLAVE, &after);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    EXPECT_NE(leave, std::string::npos) << "alternate screen left";
+    EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
+    EXPECT_NE(child.OUTPUT.find("\x1b[?25h", child.OUTPUT.rfind("\x1b[?25l")), std::string::npos)
+        << "cursor shown";
+}
+
+TEST(TerminalPty, RawKeysArriveDecodedAndTheTerminalIsRestoredAtTheEnd) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    termios raw{};
+    tcgetattr(child.SLAVE, &raw);
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG));
+    EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
+    std::size_t typed_at = child.OUTPUT.size();
+    TYPE(child, "\x03x\x1b[A\x1bOH\x1b[3~\xC3\xA4\x7f");
+    ASSERT_TRUE(WAIT_REPORT(child, "8,"));
+    TYPE(child, "\x1b");  // a lone Esc comes after its time-out
+    ASSERT_TRUE(WAIT_REPORT(child, "27,"));
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "3,120,0,72,0,71,0,83,132,8,27,13,END;");
+    ASSERT_TRUE(WIFEXITED(child.STATUS));
+    EXPECT_EQ(WEXITSTATUS(child.STATUS), 0);
+    std::string shown = child.OUTPUT.substr(typed_at);
+    EXPECT_EQ(shown.find('x'), std::string::npos) << "no echo";
+    EXPECT_EQ(shown.find("^C"), std::string::npos) << "no echo";
+    EXPECT_NE(shown.find("120"), std::string::npos) << "the keys shown as numbers";
+    EXPECT_TERMINAL_RESTORED(child);
+    // The closing line stays on the normal screen.
+    std::string after_leave = child.OUTPUT.substr(child.OUTPUT.rfind("\x1b[?1049l"));
+    EXPECT_NE(after_leave.find(" DATE: TODAY   ELAPSED: 00:00:01.00\r\n"), std::string::npos)
+        << ::testing::PrintToString(after_leave);
+}
+
+TEST(TerminalPty, EndSignalsWhileWaitingForAKeyRestoreAndDieByTheSignal) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+        CHILD child;
+        START_ECHO(child);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ")) << sig;
+        kill(child.PID, sig);
+        ASSERT_TRUE(WAIT_EXIT(child)) << sig;
+        ASSERT_TRUE(WIFSIGNALED(child.STATUS)) << sig;
+        EXPECT_EQ(WTERMSIG(child.STATUS), sig);
+        EXPECT_EQ(child.REPORTED, "END;") << "end handlers ran first, signal " << sig;
+        EXPECT_TERMINAL_RESTORED(child);
+    }
+}
+
+TEST(TerminalPty, CrashRestoresTheTerminalAndDiesByTheSameSignal) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    TYPE(child, "A");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFSIGNALED(child.STATUS));
+    EXPECT_EQ(WTERMSIG(child.STATUS), SIGABRT);
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, SixelAnnouncedInTheReplyToTheQuerySentAtStart) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[c"));
+    TYPE(child, "\x1b[?62;4;22c");
+    TYPE(child, "s\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "115,SIXEL;13,END;") << "the reply is no key";
+}
+
+TEST(TerminalPty, NoReplyMeansNoSixelAfterAShortWait) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    auto start = std::chrono::steady_clock::now();
+    TYPE(child, "s");
+    ASSERT_TRUE(WAIT_REPORT(child, "NOSIXEL;"));
+    EXPECT_LT(ELAPSED_MS(start), 2000);
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+}
+
+TEST(TerminalPty, SmallTerminalWaitsForEnlargingThenDrawsTheScreen) {
+    CHILD child;
+    START_ECHO(child, 20, 60);
+    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
+    TYPE(child, "a");
+    PUMP(child, 150);
+    EXPECT_EQ(child.REPORTED, "") << "the program waits while the screen cannot be shown";
+    EXPECT_EQ(child.OUTPUT.find("KEYS: "), std::string::npos);
+    winsize size{};
+    size.ws_row = 25;
+    size.ws_col = 80;
+    ioctl(child.TO_CHILD, TIOCSWINSZ, &size);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    ASSERT_TRUE(WAIT_REPORT(child, "97,"));
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+}  // namespace
