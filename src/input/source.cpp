@@ -34,7 +34,8 @@ void CHECK_NOT_DEVICE(const TEXT& name, bool& acceptable) {
     TEXT upper = UPCASE_TEXT(name);
     if (!IS_DEVICE_NAME(upper)) return;
     CON_WRITELN(upper + " IS NOT ACCEPTABLE FOR INPUT");
-    if (upper == "CON") CON_WRITELN("TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION");
+    if (upper == "CON")
+        CON_WRITELN("TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION");
     acceptable = false;
 }
 

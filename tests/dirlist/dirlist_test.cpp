@@ -21,7 +21,7 @@ class DirList : public ::testing::Test {
     }
     void MAKE_FILES(int count) const {
         for (int i = 1; i <= count; i++) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "F%03d.DAT", i);
             FOLDER.WRITE(name, "x");
         }
@@ -126,7 +126,7 @@ TEST_F(DirList, EightyThreeEntriesPauseAfterEighty) {
     for (int row = 2; row <= 16; row++) {
         std::string expected;
         for (int k = 0; k < 5; k++) {
-            char name[16];
+            char name[32];
             std::snprintf(name, sizeof name, "F%03d.DAT", (row - 1) * 5 + k - 1);
             expected += FIELD(name);
         }
