@@ -1,12 +1,23 @@
 #!/bin/sh
-# Start-up time and bytes per keystroke of the program in an 80 x 25
-# pseudo-terminal (see bench/keystroke_bytes.cpp).
-#   sh bench/run.sh                      runs build/kirvanel
-#   sh bench/run.sh COMMAND [ARGS...]    runs any other command
+# The program's benchmarks:
+#   - start-up time and bytes per keystroke in an 80 x 25 pseudo-terminal
+#     (bench/keystroke_bytes.cpp);
+#   - a whole batch analysis of 400 x 25 data: time and peak memory
+#     (bench/batch_bench.cpp);
+#   - one estimation at capacity and the number texts (analysis_bench,
+#     format_bench).
+#   sh bench/run.sh                      all of them on build/kirvanel
+#   sh bench/run.sh COMMAND [ARGS...]    the keystroke bench on another command
 # KEY=... sets the key typed (default "a"), SETTLE=... the quiet time in ms.
 set -e
 cd "$(dirname "$0")/.."
 [ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
-cmake --build build --target keystroke_bytes kirvanel -j 1
-[ $# -gt 0 ] || set -- build/kirvanel
-./build/keystroke_bytes --key "${KEY:-a}" --settle "${SETTLE:-200}" -- "$@"
+cmake --build build --target keystroke_bytes batch_bench analysis_bench format_bench kirvanel -j 1
+if [ $# -gt 0 ]; then
+    ./build/keystroke_bytes --key "${KEY:-a}" --settle "${SETTLE:-200}" -- "$@"
+    exit
+fi
+./build/keystroke_bytes --key "${KEY:-a}" --settle "${SETTLE:-200}" -- build/kirvanel
+./build/batch_bench 20
+./build/analysis_bench
+./build/format_bench

@@ -1,0 +1,137 @@
+#include "dirlist/dirlist.h"
+
+#include "dialogue/editor.h"
+#include "platform/console.h"
+#include "platform/dosfind.h"
+#include "platform/dospath.h"
+#include "program/frame.h"
+#include "program/settings.h"
+#include "report/format.h"
+
+namespace {
+
+constexpr int ENTRIES_PER_LINE = 5;
+constexpr int ENTRY_WIDTH = 15;
+constexpr int MASK_ANSWER_WIDTH = 79;
+
+void WRITE_MASK_QUESTION() {
+    SET_FRAME_COLOURS();
+    CON_WRITE("Enter a directory mask, e.g. *.* (");
+    TEXT_COLOR(HIGHLIGHT_TEXT);
+    TEXT_BACKGROUND(HIGHLIGHT_BACK);
+    CON_WRITE("Enter 0 ");
+    SET_FRAME_COLOURS();
+    CON_WRITELN("to exit directory)");
+}
+
+// Blanks and control characters out, a-z in capitals.
+TEXT CLEAN_MASK(const TEXT& answer) {
+    TEXT mask;
+    for (char ch : answer) {
+        if (static_cast<unsigned char>(ch) <= 32) continue;
+        mask += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
+    }
+    return mask;
+}
+
+// The name of an entry directly followed by its flags.
+TEXT ENTRY_TEXT(const DOS_ENTRY& entry) {
+    TEXT text = entry.NAME;
+    if (entry.ATTR & ATTR_DIRECTORY) text += "d";
+    if (entry.ATTR & ATTR_HIDDEN) text += "h";
+    if (entry.ATTR & ATTR_READ_ONLY) text += "r";
+    return text;
+}
+
+// The pause after a page of entries; what is typed does not matter.
+void PAGE_PAUSE() {
+    TEXT ignored;
+    bool abort = false;
+    EDREADLN("Return to continue ", "", MASK_ANSWER_WIDTH, ignored, abort);
+    if (abort) CONFIRM_ABORT(START_TIME, abort);
+}
+
+void WRITE_SUMMARY(const TEXT& directory, long files, long directories) {
+    TEXT line = PAD_LEFT(4, INT_TEXT(files)) + " files, " + INT_TEXT(directories) + " directories";
+    long long freeBytes = -1, totalBytes = -1;
+    if (!directory.empty() && DOS_DISK_SPACE(directory, freeBytes, totalBytes) && freeBytes != -1 &&
+        totalBytes != -1)
+        line += ", " + std::to_string(freeBytes) + " bytes free of " + std::to_string(totalBytes) + " on " +
+                directory.substr(0, 1) + ":";
+    CON_WRITELN(line);
+}
+
+}  // namespace
+
+void ASK_DIRECTORY_MASK(Real start, TEXT& remembered, TEXT& mask) {
+    WRITE_MASK_QUESTION();
+    TEXT answer;
+    for (;;) {
+        bool abort = false;
+        EDREADLN("? ", remembered, MASK_ANSWER_WIDTH, answer, abort);
+        if (!abort) break;
+        CONFIRM_ABORT(start, abort);
+    }
+    if (!answer.empty() && answer != "0") remembered = answer;
+    mask = CLEAN_MASK(answer);
+}
+
+void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern) {
+    TEXT full;
+    if (!DOS_FULL_PATH(mask, full)) full = mask;
+    TEXT name, extension;
+    DOS_SPLIT_PATH(full, directory, name, extension);
+    if (directory.empty() || directory.back() != '\\') directory += "\\";
+    pattern = name + extension;
+    if (pattern.empty()) pattern = "*.*";
+}
+
+void SHOW_VOLUME_LABEL(char drive) {
+    DOS_SEARCH search;
+    bool found = false;
+    DOS_FIND_FIRST(TEXT(1, drive) + ":\\*.*", ATTR_ANY, search, found);
+    while (found) {
+        if (search.FOUND.ATTR & ATTR_VOLUME) {
+            TEXT directory, name, extension;
+            DOS_SPLIT_PATH(search.FOUND.NAME, directory, name, extension);
+            if (!extension.empty()) extension.erase(0, 1);
+            CON_WRITELN("Volume in drive " + TEXT(1, drive) + " is " + name + extension +
+                        "  (d=directory, h=hidden, r=readonly)");
+        }
+        DOS_FIND_NEXT(search, found);
+    }
+}
+
+void LIST_DIRECTORY(const TEXT& directory, const TEXT& pattern, int page) {
+    long files = 0, directories = 0, entries = 0;
+    DOS_SEARCH search;
+    bool found = false;
+    DOS_FIND_FIRST(directory + pattern, ATTR_ANY, search, found);
+    for (; found; DOS_FIND_NEXT(search, found)) {
+        const DOS_ENTRY& entry = search.FOUND;
+        if (entry.ATTR & ATTR_VOLUME) continue;
+        CON_WRITE(PAD_RIGHT(ENTRY_WIDTH, ENTRY_TEXT(entry)));
+        entries++;
+        if (entry.ATTR & ATTR_DIRECTORY)
+            directories++;
+        else
+            files++;
+        if (entries % ENTRIES_PER_LINE == 0) CON_WRITELN();
+        if (page > 0 && entries % page == 0) PAGE_PAUSE();
+    }
+    if (entries % ENTRIES_PER_LINE != 0) CON_WRITELN();
+    WRITE_SUMMARY(directory, files, directories);
+}
+
+void DIRECTORY_LISTING(Real start) {
+    TEXT remembered;
+    for (;;) {
+        TEXT mask, directory, pattern;
+        ASK_DIRECTORY_MASK(start, remembered, mask);
+        SPLIT_MASK(mask, directory, pattern);
+        if (mask == "0") return;
+        SHOW_VOLUME_LABEL(directory[0]);
+        CON_WRITELN("Directory using mask " + directory + pattern);
+        LIST_DIRECTORY(directory, pattern, DIRECTORY_PAGE);
+    }
+}

@@ -1,0 +1,27 @@
+// The directory listing offered when a data file is not found: masks are
+// asked and the matching entries listed on the screen, five to a line, with
+// their flags, the counts and the free space, until the user answers 0.
+#pragma once
+
+#include "platform/types.h"
+
+constexpr int DIRECTORY_PAGE = 80;   // entries between two pauses
+
+// The dialogue; returns when the user answers 0.
+void DIRECTORY_LISTING(Real start);
+
+// Asks for a mask; remembered is the recall text and receives every answer
+// other than "" and "0". mask is the answer without characters of codes 0
+// to 32 and with a-z in capitals.
+void ASK_DIRECTORY_MASK(Real start, TEXT& remembered, TEXT& mask);
+
+// The directory (full path ending in "\") and the file pattern ("*.*" when
+// none) of a mask.
+void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern);
+
+// The line that names the volume label of a drive, when it has one.
+void SHOW_VOLUME_LABEL(char drive);
+
+// Lists the entries of directory that match pattern, pausing after every
+// page entries, and the summary line.
+void LIST_DIRECTORY(const TEXT& directory, const TEXT& pattern, int page);

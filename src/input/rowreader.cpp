@@ -1,0 +1,205 @@
+// The row reader. Each physical line goes through the same steps: the title
+// and comment, trimming and letter case, the end keyword, the continuation
+// mark, and the limits; a fault either fails the file reading or starts a
+// typed row again from its first line.
+#include "input/rowreader.h"
+
+#include "dialogue/editor.h"
+#include "dialogue/help.h"
+#include "input/datafile.h"
+#include "platform/console.h"
+#include "program/settings.h"
+#include "program/store.h"
+#include "report/format.h"
+
+namespace {
+
+// What became of one physical line.
+enum LINE_RESULT {
+    LINE_SKIPPED,    // comment, blank line or lone mark: read the next line
+    LINE_ADDED,      // added to the row, which continues on the next line
+    LINE_COMPLETED,  // added to the row, which is complete
+    LINE_END_KEY,    // the end keyword of the observations
+    LINE_FAULT,      // a fault: the messages are written
+    LINE_HELP        // "?" typed: the help is shown
+};
+
+// The state of the row being gathered.
+struct ROW_STATE {
+    bool FROM_FILE = false;
+    bool OBSERVATIONS = false;
+    bool CONTINUED = false;
+    int LINE_INDEX = 0;
+};
+
+void FILE_ERROR_LINE(bool fromFile) {
+    if (fromFile) CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
+}
+
+bool IS_BLANK_CHAR(char ch) { return static_cast<unsigned char>(ch) <= 32; }
+
+// 1-based position of the first occurrence, 0 when absent.
+int POSITION(const TEXT& what, const TEXT& line) {
+    std::size_t at = line.find(what);
+    return at == TEXT::npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// The end keyword of the observations: "END" or "LOPPU" with only blank
+// characters before it (the later of the two positions counts).
+bool IS_END_LINE(const TEXT& line) {
+    int q = MAX_INT(POSITION("LOPPU", line), POSITION("END", line));
+    if (q == 0) return false;
+    for (int i = 1; i < q; i++)
+        if (!IS_BLANK_CHAR(line[i - 1])) return false;
+    return true;
+}
+
+// Position of the first continuation mark, 0 when there is none.
+int MARK_POSITION(const TEXT& line) {
+    int m = 0;
+    for (const char* mark : {"&", "*", "\\"}) {
+        int p = POSITION(mark, line);
+        if (p > 0 && (m == 0 || p < m)) m = p;
+    }
+    return m;
+}
+
+void START_ROW(ROW_BUFFER& row, int& rowLength, ROW_STATE& state) {
+    for (int i = 1; i <= ROW_BUFFER::SIZE; i++) row[i] = ' ';
+    rowLength = 0;
+    state.CONTINUED = false;
+    state.LINE_INDEX = 0;
+}
+
+// A typed line, asked again after an abort request that was not confirmed.
+void TYPE_LINE(const TEXT& prompt, int lineIndex, TEXT& line) {
+    TEXT& recall = (*WORK.ROW_RECALL)[lineIndex];
+    for (;;) {
+        EDREADLN(prompt + "> ", recall, ROW_PROMPT_WIDTH, line, ABORT_REQUESTED);
+        if (!ABORT_REQUESTED) break;
+        CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
+    }
+    if (line != "?") recall = line;
+}
+
+// Reads the next physical line, from the file (with its echo) or the keyboard.
+void NEXT_LINE(ROW_STATE& state, bool echo, int rowNumber, TEXT& line) {
+    TEXT prompt = ROW_PROMPT(state.OBSERVATIONS, rowNumber);
+    if (state.CONTINUED) prompt = TEXT(prompt.size(), ' ');
+    if (state.LINE_INDEX < RECALL_LINES) state.LINE_INDEX++;
+    if (state.FROM_FILE) {
+        if (echo) CON_WRITE(prompt + "> ");
+        READ_DATA_FILE_LINE(line);
+        if (echo) CON_WRITELN(line);
+    } else {
+        TYPE_LINE(prompt, state.LINE_INDEX, line);
+    }
+}
+
+LINE_RESULT LINE_TOO_LONG(bool fromFile) {
+    BEEP();
+    FILE_ERROR_LINE(fromFile);
+    CON_WRITELN("A ROW MUST NOT EXCEED " + INT_TEXT(MAX_LINE_CHARS) +
+                " CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)");
+    return LINE_FAULT;
+}
+
+LINE_RESULT MISPLACED_MARK(bool fromFile) {
+    FILE_ERROR_LINE(fromFile);
+    BEEP();
+    CON_WRITELN("MISPLACED CONTINUATION MARK (& or * or \\)");
+    return LINE_FAULT;
+}
+
+LINE_RESULT ROW_TOO_LONG(bool fromFile) {
+    FILE_ERROR_LINE(fromFile);
+    CON_WRITELN("THE COMBINED ROW EXCEEDS " + INT_TEXT(MAX_ROW_CHARS) + " CHARACTERS");
+    BEEP();
+    return LINE_FAULT;
+}
+
+// Takes one physical line into the row.
+LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT line, ROW_BUFFER& row, int& rowLength, TEXT& title) {
+    if (!state.FROM_FILE && line == "?") {
+        SHOW_HELP(state.OBSERVATIONS ? HELP_OBSERVATION_ROW : HELP_NAMES_ROW);
+        return LINE_HELP;
+    }
+    if (static_cast<int>(line.size()) > MAX_LINE_CHARS) return LINE_TOO_LONG(state.FROM_FILE);
+    if (!state.OBSERVATIONS && title.empty() && line.compare(0, 2, "!!") == 0) title = line.substr(2);
+    line = UPCASE_TEXT(TRIM_RIGHT(line));
+    int p = POSITION("!", line);
+    if (p == 1) return LINE_SKIPPED;
+    if (p > 1) line = TRIM_RIGHT(line.substr(0, p - 1));
+    if (state.OBSERVATIONS && IS_END_LINE(line)) return LINE_END_KEY;
+    if (line.empty()) return LINE_SKIPPED;
+    int m = MARK_POSITION(line);
+    if (m > 0) {
+        state.CONTINUED = true;
+        if (m != static_cast<int>(line.size())) return MISPLACED_MARK(state.FROM_FILE);
+        if (m == 1) return LINE_SKIPPED;
+        line = TRIM_RIGHT(line.substr(0, m - 1)) + ",";
+    }
+    if (rowLength + static_cast<int>(line.size()) > MAX_ROW_CHARS) return ROW_TOO_LONG(state.FROM_FILE);
+    for (char ch : line) row[++rowLength] = ch;
+    return m > 0 ? LINE_ADDED : LINE_COMPLETED;
+}
+
+// The end of the file before a row is complete: the end of the
+// observations, or a failure with its message.
+void FILE_ENDED(const ROW_STATE& state, bool& endOfData, bool& failed) {
+    if (!state.OBSERVATIONS) {
+        CON_WRITELN("PREMATURE END OF FILE " + INPUT_NAME + " (MAY BE EMPTY)");
+        BEEP();
+        failed = true;
+    } else if (state.CONTINUED) {
+        CON_WRITELN("PREMATURE END OF FILE " + INPUT_NAME);
+        BEEP();
+        failed = true;
+    } else {
+        endOfData = true;
+    }
+}
+
+}  // namespace
+
+TEXT ROW_PROMPT(bool observationRows, int rowNumber) {
+    if (!observationRows) return "VARIABLES";
+    TEXT digits = INT_TEXT(rowNumber);
+    while (digits.size() < 3) digits = "0" + digits;
+    return "OBSERV" + digits;
+}
+
+void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW_BUFFER& row,
+              int& rowLength, TEXT& title, bool& endOfData, bool& failed) {
+    ROW_STATE state;
+    state.FROM_FILE = fromFile;
+    state.OBSERVATIONS = observationRows;
+    endOfData = false;
+    failed = false;
+    START_ROW(row, rowLength, state);
+    for (;;) {
+        if (fromFile && DATA_FILE_AT_END()) {
+            FILE_ENDED(state, endOfData, failed);
+            return;
+        }
+        TEXT line;
+        NEXT_LINE(state, echo, rowNumber, line);
+        switch (TAKE_LINE(state, line, row, rowLength, title)) {
+            case LINE_SKIPPED:
+            case LINE_ADDED: break;
+            case LINE_COMPLETED: return;
+            case LINE_END_KEY:
+                START_ROW(row, rowLength, state);  // a partly gathered row is dropped
+                endOfData = true;
+                return;
+            case LINE_FAULT:
+            case LINE_HELP:
+                if (fromFile) {
+                    failed = true;
+                    return;
+                }
+                START_ROW(row, rowLength, state);
+                break;
+        }
+    }
+}

@@ -1,0 +1,78 @@
+#include "input/source.h"
+
+#include "dialogue/editor.h"
+#include "dialogue/help.h"
+#include "dialogue/questions.h"
+#include "dirlist/dirlist.h"
+#include "platform/console.h"
+#include "platform/dospath.h"
+#include "program/settings.h"
+#include "report/filenames.h"
+#include "report/format.h"
+
+namespace {
+
+constexpr int NAME_ANSWER_WIDTH = 79;
+
+// The typed answer; asked again after "?" and after an abort request that
+// was not confirmed.
+void TYPE_INPUT_NAME(TEXT& name) {
+    for (;;) {
+        EDREADLN("INPUT FILE NAME? ", INPUT_RECALL, NAME_ANSWER_WIDTH, name, ABORT_REQUESTED);
+        if (ABORT_REQUESTED) {
+            CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
+        } else if (name == "?") {
+            SHOW_HELP(HELP_INPUT_FILE_NAME);
+        } else {
+            return;
+        }
+    }
+}
+
+// A device cannot be read as a data file; the console gets a hint.
+void CHECK_NOT_DEVICE(const TEXT& name, bool& acceptable) {
+    TEXT upper = UPCASE_TEXT(name);
+    if (!IS_DEVICE_NAME(upper)) return;
+    CON_WRITELN(upper + " IS NOT ACCEPTABLE FOR INPUT");
+    if (upper == "CON")
+        CON_WRITELN("TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION");
+    acceptable = false;
+}
+
+// The full lower-case path, as every later message shows the file.
+TEXT EXPANDED_NAME(const TEXT& name) {
+    TEXT full;
+    if (!DOS_FULL_PATH(name, full)) full = name;
+    return LOWCASE_TEXT(full);
+}
+
+}  // namespace
+
+void ASK_INPUT_NAME(TEXT& name, bool& ok) {
+    for (;;) {
+        TYPE_INPUT_NAME(name);
+        if (!name.empty()) {
+            LAST_ANSWER = name;
+            INPUT_RECALL = name;
+        }
+        bool acceptable = true;
+        CHECK_FILE_NAME(name, acceptable);
+        CHECK_NOT_DEVICE(name, acceptable);
+        if (acceptable) break;
+        BEEP();
+    }
+    name = EXPANDED_NAME(name);
+    ok = FILE_EXISTS(name);
+    if (ok) return;
+    BEEP();
+    CON_WRITELN("FILE " + name + " NOT FOUND");
+    bool listing = false;
+    ASK_YN_SIMPLE("DIRECTORY", 'N', listing);
+    if (listing) DIRECTORY_LISTING(START_TIME);
+}
+
+void SELECT_INPUT(bool& fromFile, TEXT& name, bool& ok) {
+    ASK_YN_WITH_HELP("INPUT FROM FILE", fromFile, HELP_INPUT_FROM_FILE);
+    ok = true;
+    if (fromFile) ASK_INPUT_NAME(name, ok);
+}

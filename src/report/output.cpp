@@ -1,0 +1,141 @@
+// The output choice: the name question, the device rules and the page options.
+#include "report/output.h"
+
+#include "dialogue/editor.h"
+#include "dialogue/help.h"
+#include "dialogue/questions.h"
+#include "platform/console.h"
+#include "platform/dosfind.h"
+#include "platform/dospath.h"
+#include "platform/printer.h"
+#include "program/settings.h"
+#include "report/filenames.h"
+#include "report/format.h"
+
+namespace {
+
+const TEXT ENTER_KEY_PICTURE = "\xAE\xCD\xBC";  // «═╝, the Enter key drawn in code page 437
+
+// EDREADLN until the user answers; an abort request that is not confirmed
+// asks again.
+void READ_ANSWER(const TEXT& prompt, const TEXT& recall, TEXT& answer) {
+    for (;;) {
+        EDREADLN(prompt, recall, 79, answer, ABORT_REQUESTED);
+        if (!ABORT_REQUESTED) return;
+        CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
+    }
+}
+
+// DOS finds a device behind a directory or before an extension ("prn.txt"
+// is the printer). Such a name is taken as the device itself, so that the
+// device rules and messages apply and the user is never told "file" while
+// the report goes to a printer.
+void TAKE_DEVICE_NAME(TEXT& name) {
+    TEXT device;
+    if (!IS_DEVICE_NAME(name) && IS_DOS_DEVICE(name, device)) name = LOWCASE_TEXT(device);
+}
+
+bool IS_COM_PORT(const TEXT& name) {
+    TEXT lower = LOWCASE_TEXT(name);
+    return lower.size() == 4 && lower.compare(0, 3, "com") == 0 && lower[3] >= '0' && lower[3] <= '9';
+}
+
+TEXT FULL_LOWER_PATH(const TEXT& name) {
+    TEXT full;
+    return LOWCASE_TEXT(DOS_FULL_PATH(name, full) ? full : name);
+}
+
+// A file that cannot be read (no read permission) still holds data that the
+// report would wipe out: it gets the OVERWRITE question too. Entries without
+// contents (host devices such as /dev/full) are left to the opening.
+bool OUTPUT_EXISTS(const TEXT& name) {
+    if (FILE_EXISTS(name)) return true;
+    if (IS_DEVICE_NAME(name)) return false;
+    DOS_SEARCH search;
+    bool found = false;
+    DOS_FIND_FIRST(name, ATTR_READ_ONLY | ATTR_HIDDEN | ATTR_SYSTEM | ATTR_ARCHIVE, search, found);
+    return found && (search.FOUND.ATTR & ATTR_DIRECTORY) == 0 && search.FOUND.SIZE > 0;
+}
+
+void WAIT_FOR_PRINTER() {
+    BEEP();
+    CON_WRITELN("PRINTER NOT READY");
+    FLUSH_KEYS();
+    TEXT discarded;
+    READ_ANSWER("TO CONTINUE: PRESS " + ENTER_KEY_PICTURE, "", discarded);
+}
+
+}  // namespace
+
+bool PRINTER_READY(const TEXT& name) { return !IS_PRINTER_NAME(name) || PRINTER_READY_TEST(name); }
+
+void ASK_OUTPUT_NAME(TEXT& name, bool& ok) {
+    TEXT printerRecall;  // after "PRINTER NOT READY": that printer's name
+    for (;;) {
+        TEXT recall = !printerRecall.empty() ? printerRecall : !OUTPUT_RECALL.empty() ? OUTPUT_RECALL : INPUT_RECALL;
+        printerRecall.clear();
+        TEXT answer;
+        READ_ANSWER("OUTPUT FILE NAME? ", recall, answer);
+        if (answer == "?") {
+            SHOW_HELP(HELP_OUTPUT_FILE_NAME);
+            continue;
+        }
+        if (!answer.empty()) {
+            LAST_ANSWER = answer;
+            OUTPUT_RECALL = answer;
+        }
+        name = answer.empty() ? "con" : answer;
+        ok = true;
+        CHECK_FILE_NAME(name, ok);
+        if (!ok) {
+            BEEP();
+            continue;
+        }
+        TAKE_DEVICE_NAME(name);
+        if (IS_COM_PORT(name)) {
+            BEEP();
+            CON_WRITELN(name + " IS NOT ACCEPTABLE");
+            ok = false;
+            return;
+        }
+        if (!IS_DEVICE_NAME(name)) name = FULL_LOWER_PATH(name);
+        if (DOS_SAME_NAME(name, INPUT_NAME)) {
+            CON_WRITELN("DUPLICATE NAME " + name);
+            ok = false;
+            BEEP();
+            return;
+        }
+        if (!IS_CONSOLE_NAME(name) && !IS_PRINTER_NAME(name) && OUTPUT_EXISTS(name)) {
+            CON_WRITELN("FILE " + name + " ALREADY EXISTS");
+            ASK_YN_SIMPLE("OVERWRITE", 'N', ok);
+            if (!ok) return;
+        }
+        if (IS_CONSOLE_NAME(name)) {
+            name = "con";
+            CON_WRITELN("OUTPUT DIRECTED TO SCREEN");
+            return;
+        }
+        if (IS_PRINTER_NAME(name)) {
+            CON_WRITELN("OUTPUT DIRECTED TO PRINTER");
+            if (PRINTER_READY(name)) return;
+            WAIT_FOR_PRINTER();
+            printerRecall = LOWCASE_TEXT(name);
+            continue;
+        }
+        CON_WRITELN("ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE " + name);
+        return;
+    }
+}
+
+void OUTPUT_CHOICE(bool inputFromFile, bool& toFile, TEXT& name, int& margin, bool& formfeed, bool& ok) {
+    margin = 0;
+    formfeed = false;
+    toFile = false;
+    ok = true;
+    if (!inputFromFile) return;
+    ASK_OUTPUT_NAME(name, ok);
+    if (ok && !IS_CONSOLE_NAME(name)) toFile = true;
+    if (!toFile) return;
+    ASK_YN_DEFAULT_WITH_HELP("FORMFEED TO SEPARATE PAGES", 'N', formfeed, HELP_FORMFEED);
+    ASK_INTEGER_WITH_HELP("LEFT MARGIN (DEFAULT = 0)", 0, 20, "0", margin, HELP_LEFT_MARGIN);
+}

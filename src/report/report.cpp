@@ -1,0 +1,154 @@
+// The report channel and the operations through which every report section
+// writes.
+#include "report/report.h"
+
+#include "platform/console.h"
+#include "platform/dosfile.h"
+#include "platform/halt.h"
+#include "program/settings.h"
+#include "report/filenames.h"
+#include "report/format.h"
+
+namespace {
+
+bool OPEN = false;
+bool TO_FILE = false;
+REPORT_FILE CHANNEL;
+// A full row of items already starts the next line with its margin; the
+// section's next line asks for the margin again, and must not get it twice.
+bool MARGIN_WRITTEN = false;
+
+// At any end of the program the report is closed first, so that every line
+// written so far is on disk (or reaches the spooler).
+void CLOSE_AT_END() {
+    bool ok = true;
+    CLOSE_REPORT(ok);
+}
+
+void HEADER_LINE(const TEXT& text) {
+    MARGIN();
+    WRITE_REPORT(text);
+    END_REPORT_LINE();
+}
+
+}  // namespace
+
+void OPEN_REPORT(bool toFile, const TEXT& name, bool& ok) {
+    bool closed = true;
+    CLOSE_REPORT(closed);
+    ok = true;
+    TO_FILE = toFile;
+    MARGIN_WRITTEN = false;
+    if (toFile) REPORT_OPEN(CHANNEL, name, ok);
+    if (!ok) return;
+    OPEN = true;
+    ADD_END_HANDLER(CLOSE_AT_END);
+}
+
+void CLOSE_REPORT(bool& ok) {
+    ok = true;
+    if (!OPEN) return;
+    OPEN = false;
+    MARGIN_WRITTEN = false;
+    if (TO_FILE) REPORT_CLOSE(CHANNEL, ok);
+}
+
+bool REPORT_IS_OPEN() { return OPEN; }
+
+void WRITE_REPORT(const TEXT& text) {
+    if (TO_FILE)
+        REPORT_WRITE(CHANNEL, text);
+    else
+        CON_WRITE(text);
+}
+
+void END_REPORT_LINE() {
+    if (TO_FILE)
+        REPORT_WRITE(CHANNEL, "\r\n");
+    else
+        CON_WRITELN();
+    MARGIN_WRITTEN = false;
+}
+
+void CHECK_REPORT() {
+    if (TO_FILE && !REPORT_STATUS_OK(CHANNEL)) DEVICE_ERROR_HALT();
+}
+
+void MARGIN() {
+    if (LEFT_MARGIN > 0 && !MARGIN_WRITTEN) WRITE_REPORT(TEXT(static_cast<size_t>(LEFT_MARGIN), ' '));
+    MARGIN_WRITTEN = true;
+    CHECK_REPORT();
+}
+
+void PAGE_HEADER(const TEXT& title, const TEXT& stamp) {
+    if (FORMFEED_PAGES) {
+        HEADER_LINE("\f");
+    } else {
+        for (int i = 1; i <= 4; i++) HEADER_LINE("");
+    }
+    HEADER_LINE(DISPLAY_TITLE + " for PC compatibles");
+    HEADER_LINE(stamp);
+    HEADER_LINE(UPCASE_TEXT(INPUT_NAME));
+    if (!title.empty()) HEADER_LINE(title);
+    CHECK_REPORT();
+}
+
+void REPORT_LINE(const TEXT& text, int& lineCount) {
+    MARGIN();
+    WRITE_REPORT(text);
+    END_REPORT_LINE();
+    CHECK_REPORT();
+    COUNT_SCREEN_LINE(lineCount);
+}
+
+void REPORT_ITEM(int index, const TEXT& text, int& lineCount) {
+    WRITE_REPORT(text);
+    if (index % COLUMNS_PER_ROW == 0) {
+        END_REPORT_LINE();
+        MARGIN();
+        COUNT_SCREEN_LINE(lineCount);
+    }
+    CHECK_REPORT();
+}
+
+void END_ITEM_ROW(int count, bool toReport, int& lineCount) {
+    if (count % COLUMNS_PER_ROW == 0) return;
+    // On the console the report and the screen are one, so either choice
+    // ends the report's line there.
+    if (toReport || !TO_FILE) {
+        END_REPORT_LINE();
+        CHECK_REPORT();
+    } else {
+        CON_WRITELN();
+    }
+    COUNT_SCREEN_LINE(lineCount);
+}
+
+void LABELLED_REAL(const TEXT& label, Real value, int labelWidth, int width, int decimals) {
+    MARGIN();
+    WRITE_REPORT(PAD_RIGHT(labelWidth, label) + "= " + REAL_FIELD(value, width, decimals));
+    END_REPORT_LINE();
+    CHECK_REPORT();
+}
+
+void LABELLED_INT(const TEXT& label, long value, int labelWidth, int width) {
+    MARGIN();
+    WRITE_REPORT(PAD_RIGHT(labelWidth, label) + "= " + PAD_LEFT(width, INT_TEXT(value)));
+    END_REPORT_LINE();
+    CHECK_REPORT();
+}
+
+void WRITTEN_NOTICE(bool toFile, const TEXT& what) {
+    if (toFile && !IS_PRINTER_NAME(OUTPUT_NAME)) CON_WRITELN(what + " WRITTEN TO FILE " + OUTPUT_NAME);
+}
+
+void FILE_READY_NOTICE(const TEXT& name) {
+    if (IS_DEVICE_NAME(name) && LOWCASE_TEXT(name) != "nul") return;
+    CON_WRITELN("FILE " + name + " READY, SIZE " + INT_TEXT(FILE_SIZE(name)) + " BYTES");
+}
+
+void DEVICE_ERROR_HALT() {
+    BEEP();
+    CON_WRITELN("I/O error: Device not ready or is full");
+    PROGRAM_END(0);
+}

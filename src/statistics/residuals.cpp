@@ -1,0 +1,71 @@
+// The Durbin-Watson line and the residual listing.
+#include "statistics/residuals.h"
+
+#include <cmath>
+
+#include "program/settings.h"
+#include "report/format.h"
+#include "report/report.h"
+#include "statistics/durbin_watson.h"
+
+namespace {
+
+constexpr int LABEL_WIDTH = 32;
+// Beyond this a residual standard error is MISSING_MARK or useless as a divisor.
+constexpr Real LARGEST_SE = 1.0E20L;
+
+TEXT CELL(const TEXT& text, int w) { return " " + PAD_LEFT(w, text); }
+
+TEXT RESIDUAL_ROW(int j, Real y, Real predicted, Real e, Real se, int w, int d) {
+    TEXT row = PAD_LEFT(6, INT_TEXT(j));
+    row += CELL(REAL_FIELD(y, w, d), w);
+    row += CELL(REAL_FIELD(predicted, w, d), w);
+    row += CELL(REAL_FIELD(e, w, d), w);
+    bool seUsable = std::fabs(se) > EPS && std::fabs(se) < LARGEST_SE;
+    row += CELL(seUsable ? REAL_FIELD(e / se, w, d) : "overflow", w);
+    row += CELL(std::fabs(y) > EPS ? REAL_FIELD((e * 100) / y, w, d) : "overflow", w);
+    return row;
+}
+
+TEXT EXCLUDED_ROW(int j, int w) {
+    TEXT row = PAD_LEFT(6, INT_TEXT(j));
+    for (int column = 1; column <= 5; column++) row += CELL("missing", w);
+    return row;
+}
+
+}  // namespace
+
+void PRINT_DURBIN_WATSON(int nobs, const REAL_OBS& residuals, Real sse, const BOOL_OBS& excluded, int w, int d) {
+    Real dw = 0;
+    bool overflow = false;
+    DURBIN_WATSON(nobs, residuals, sse, excluded, dw, overflow);
+    if (!overflow) {
+        LABELLED_REAL("DURBIN WATSON", dw, LABEL_WIDTH, w, d);
+        return;
+    }
+    MARGIN();
+    WRITE_REPORT(PAD_RIGHT(LABEL_WIDTH, "DURBIN WATSON") + "= " + PAD_LEFT(w, "overflow"));
+    END_REPORT_LINE();
+    CHECK_REPORT();
+}
+
+void PRINT_RESIDUALS(int nobs, int m, const REGRESSION_STATS& stats, const INT_VARS& vars,
+                     const BOOL_OBS& excluded, const OBS_TABLE& obs, const REAL_OBS& predicted,
+                     const REAL_OBS& residuals, int w, int d) {
+    if (OUTPUT_TO_FILE) PAGE_HEADER(PAGE_TITLE, RUN_STAMP);
+    TEXT heading = PAD_LEFT(6, "OBS NR");
+    for (const char* title : {"OBSERVED", "PREDICTED", "RESIDUAL", "RESID t-VAL", "RESID PROS"})
+        heading += PAD_LEFT(w + 1, title);
+    MARGIN();
+    WRITE_REPORT(heading);
+    END_REPORT_LINE();
+    CHECK_REPORT();
+    int lineCount = 0;
+    int dep = vars[m + 1];
+    for (int j = 1; j <= nobs; j++) {
+        if (excluded[j])
+            REPORT_LINE(EXCLUDED_ROW(j, w), lineCount);
+        else
+            REPORT_LINE(RESIDUAL_ROW(j, obs[dep][j], predicted[j], residuals[j], stats.RESIDUAL_SE, w, d), lineCount);
+    }
+}

@@ -1,0 +1,291 @@
+// The value grammar, the character classes, the item splitter and the name
+// rules, each checked on its own with the message it writes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "input/rows.h"
+#include "input/input_fixture.h"
+
+namespace {
+
+// A row buffer holding the text.
+ROW_BUFFER ROW_OF(const std::string& text) {
+    ROW_BUFFER row;
+    for (int i = 1; i <= ROW_BUFFER::SIZE; i++) row[i] = ' ';
+    for (std::size_t i = 0; i < text.size(); i++) row[static_cast<int>(i) + 1] = text[i];
+    return row;
+}
+
+int LENGTH(const std::string& text) { return static_cast<int>(text.size()); }
+
+class Items : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        RESET_TEST_STATE();
+        INPUT_NAME = "c:\\stat\\data.dat";
+    }
+};
+
+}  // namespace
+
+TEST_F(Items, NumberTextsAcceptedWithTheirValues) {
+    struct CASE {
+        const char* text;
+        Real value;
+    } cases[] = {
+        {"12", 12},       {"+12", 12},    {"-3.5", -3.5L},  {".5", 0.5L},     {"-.5", -0.5L},
+        {"5.", 5},        {"007", 7},     {"0", 0},         {"-0", 0},        {"-0.000", 0},
+        {"123.25", 123.25L}, {"+0.125", 0.125L}, {"1000000", 1e6L},
+    };
+    for (const CASE& c : cases) {
+        Real value = -99;
+        bool ok = false;
+        TEXT_TO_REAL(c.text, value, ok);
+        EXPECT_TRUE(ok) << c.text;
+        EXPECT_EQ(value, c.value) << c.text;
+    }
+    Real value = 0;
+    bool ok = false;
+    TEXT_TO_REAL("-0", value, ok);
+    EXPECT_FALSE(std::signbit(value)) << "minus zero must give a plain zero";
+}
+
+TEST_F(Items, NumberTextsRefusedWithZero) {
+    const char* cases[] = {"", "-", ".", "+-1", "1-2", "1.2.3", "1E5", "##", "#", "1+", "--1", "+", "..5", "1,5", " 1"};
+    for (const char* text : cases) {
+        Real value = 7;
+        bool ok = true;
+        TEXT_TO_REAL(text, value, ok);
+        EXPECT_FALSE(ok) << '"' << text << '"';
+        EXPECT_EQ(value, 0) << text;
+    }
+}
+
+TEST_F(Items, ThirtyEightIntegerDigitsAreTheLimit) {
+    const std::string nines38(38, '9');
+    struct CASE {
+        std::string text;
+        bool ok;
+    } cases[] = {
+        {nines38, true},
+        {"-" + nines38, true},
+        {"+" + nines38 + ".5", true},
+        {"1" + std::string(37, '0'), true},
+        {std::string(39, '9'), false},
+        {"-" + std::string(39, '1'), false},
+        {"0." + std::string(200, '5'), true},  // fraction digits are not limited
+    };
+    for (const CASE& c : cases) {
+        Real value = 0;
+        bool ok = !c.ok;
+        TEXT_TO_REAL(c.text, value, ok);
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+    Real value = 0;
+    bool ok = false;
+    TEXT_TO_REAL("1" + std::string(37, '0'), value, ok);
+    EXPECT_NEAR(static_cast<double>(value / 1e37L), 1.0, 1e-15);
+    TEXT_TO_REAL("0." + std::string(200, '5'), value, ok);
+    EXPECT_NEAR(static_cast<double>(value), 5.0 / 9.0, 1e-15);
+}
+
+TEST_F(Items, RowCharactersOfNamesAndObservations) {
+    struct CASE {
+        bool observation;
+        std::string row;
+        bool ok;
+        const char* message;  // the line after the file line, "" when none
+    } cases[] = {
+        {false, "X1 X2,Y", true, ""},
+        {false, "X 1", true, ""},
+        {false, "\x8E" "A \x8F" "B \x99", true, ""},  // the national letters are letters
+        {false, "1 2 3", false, "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"},
+        {false, ", ,", false, "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"},
+        {false, "X_1", false, "ILLEGAL CHARACTER _"},
+        {false, "X-1", false, "ILLEGAL CHARACTER -"},
+        {false, "A#", false, "ILLEGAL CHARACTER #"},
+        {false, "A\tB", false, "ILLEGAL CHARACTER \t"},
+        {false, "\x84", false, "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"},
+        {true, "1 -2.5,+3 # .5", true, ""},
+        {true, "1.5E3", false, "ILLEGAL CHARACTER E"},
+        {true, "1 A", false, "ILLEGAL CHARACTER A"},
+        {true, "1;2", false, "ILLEGAL CHARACTER ;"},
+        {true, "?", false, "ILLEGAL CHARACTER ?"},
+        {true, std::string("1\0", 2) + "2", false, "ILLEGAL CHARACTER CHR(0)"},
+        {true, "1\a2", false, "ILLEGAL CHARACTER CHR(7)"},
+    };
+    for (bool fromFile : {true, false}) {
+        for (const CASE& c : cases) {
+            MEMORY_CONSOLE_RESET();
+            ROW_BUFFER row = ROW_OF(c.row);
+            bool ok = !c.ok;
+            CHECK_ROW_CHARS(fromFile, c.observation, row, LENGTH(c.row), ok);
+            EXPECT_EQ(ok, c.ok) << c.row;
+            std::string expected;
+            if (!c.ok) expected = (fromFile ? "ERROR IN FILE c:\\stat\\data.dat\n" : "") + std::string(c.message);
+            EXPECT_EQ(SHOWN(), expected) << c.row;
+        }
+    }
+}
+
+TEST_F(Items, SplittingIntoItems) {
+    struct CASE {
+        std::string row;
+        std::vector<std::string> items;
+    } cases[] = {
+        {"X1,X2,,X3", {"X1", "X2", "X3"}},
+        {"X1 , X2 X3", {"X1", "X2", "X3"}},
+        {"X1,X2,", {"X1", "X2"}},
+        {",, X1", {"X1"}},
+        {"X1 X2,X3", {"X1", "X2", "X3"}},
+        {"", {}},
+        {" , ", {}},
+        {"1 # -2.5", {"1", "#", "-2.5"}},
+    };
+    for (const CASE& c : cases) {
+        ROW_BUFFER row = ROW_OF(c.row);
+        int count = -1;
+        bool ok = false;
+        ROW_ITEM_LIST items;
+        SPLIT_ITEMS(true, row, LENGTH(c.row), count, items, ok);
+        ASSERT_TRUE(ok) << c.row;
+        ASSERT_EQ(count, static_cast<int>(c.items.size())) << c.row;
+        for (int i = 1; i <= count; i++) EXPECT_EQ(items[i], c.items[i - 1]) << c.row;
+    }
+}
+
+TEST_F(Items, TwentyFiveItemsAtMost) {
+    std::string row25;
+    for (int i = 1; i <= 25; i++) row25 += "A" + std::to_string(i) + " ";
+    struct CASE {
+        bool fromFile;
+        std::string row;
+        bool ok;
+    } cases[] = {
+        {true, row25 + ",", true},
+        {true, row25 + "A26", false},
+        {false, row25 + "A26", false},
+    };
+    for (const CASE& c : cases) {
+        MEMORY_CONSOLE_RESET();
+        ROW_BUFFER row = ROW_OF(c.row);
+        int count = 0;
+        bool ok = !c.ok;
+        ROW_ITEM_LIST items;
+        SPLIT_ITEMS(c.fromFile, row, LENGTH(c.row), count, items, ok);
+        EXPECT_EQ(ok, c.ok) << c.row;
+        if (c.ok) {
+            EXPECT_EQ(count, 25);
+            EXPECT_EQ(items[25], "A25");
+            EXPECT_EQ(SHOWN(), "");
+        } else {
+            EXPECT_EQ(SHOWN(), (c.fromFile ? "ERROR IN FILE c:\\stat\\data.dat\n" : "") +
+                                             std::string("NUMBER OF ITEMS ON A ROW IS LIMITED TO 25"));
+        }
+    }
+}
+
+TEST_F(Items, TheEndMarkStaysInsideTheLongestRow) {
+    std::string text(MAX_ROW_CHARS, '1');
+    for (int i = 2; i <= MAX_ROW_CHARS; i += 2) text[i - 1] = ',';
+    ROW_BUFFER row = ROW_OF(text.substr(0, 49));
+    int count = 0;
+    bool ok = false;
+    ROW_ITEM_LIST items;
+    SPLIT_ITEMS(true, row, 49, count, items, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 25);
+    row = ROW_OF(std::string(MAX_ROW_CHARS, '7'));
+    SPLIT_ITEMS(true, row, MAX_ROW_CHARS, count, items, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(items[1].size(), static_cast<std::size_t>(MAX_ROW_CHARS));
+}
+
+TEST_F(Items, ARowLengthBeyondTheBufferIsAProgramFailure) {
+    ROW_BUFFER row = ROW_OF("1");
+    int count = 0;
+    bool ok = true;
+    ROW_ITEM_LIST items;
+    INPUT_FROM_FILE = true;
+    EXPECT_EQ(RUN_PROGRAM_PIECE([&] { SPLIT_ITEMS(true, row, MAX_ROW_CHARS + 1, count, items, ok); }), 0);
+    EXPECT_EQ(SHOWN(), "PROGRAM FAILURE\nPLEASE DOCUMENT THE DETAILS AND NOTIFY THE AUTHOR");
+    EXPECT_EQ(SCREEN.BEEPS, 1);
+}
+
+TEST_F(Items, NameRules) {
+    struct CASE {
+        std::vector<std::string> names;
+        const char* message;  // "" when accepted
+    } cases[] = {
+        {{"X1", "X2", "Y"}, ""},
+        {{"ABCDEFGHIJ"}, ""},
+        {{"ABCDEFGHIJK"}, "OVER 10 CHARACTERS IN ABCDEFGHIJK"},
+        {{"A", "B23456789012", "C"}, "OVER 10 CHARACTERS IN B23456789012"},
+        {{"X1", "X2", "X1"}, "DUPLICATE NAME X1"},
+        {{"A", "B", "B", "A"}, "DUPLICATE NAME A"},
+        {{"END"}, "Name END is reserved"},
+        {{"LOPPU"}, "Name LOPPU is reserved"},
+        {{"N"}, "Name N is reserved"},
+        {{"X", "N", "END"}, "Name END is reserved"},  // table order first
+        {{"REGRESSED"}, "Name REGRESSED is reserved"},
+        {{"RESIDUALS"}, "Name RESIDUALS is reserved"},
+        {{"REGRESSED1"}, "Name REGRESSED1 is reserved"},
+        {{"RESIDUAL", "N"}, "Name N is reserved"},
+        {{"NN", "ENDX", "RESIDUA", "REGRESSE", "XEND"}, ""},
+    };
+    for (const CASE& c : cases) {
+        MEMORY_CONSOLE_RESET();
+        ROW_ITEM_LIST items;
+        int count = static_cast<int>(c.names.size());
+        for (int i = 1; i <= count; i++) items[i] = c.names[i - 1];
+        NAME_LIST names;
+        bool ok = false;
+        STORE_NAMES(items, count, names, ok);
+        if (ok) CHECK_DUPLICATES(names, count, ok);
+        if (ok) CHECK_RESERVED(names, count, ok);
+        EXPECT_EQ(ok, std::string(c.message).empty()) << c.message;
+        EXPECT_EQ(SHOWN(), c.message);
+        if (!ok) continue;
+        for (int i = 1; i <= count; i++) EXPECT_EQ(names[i], c.names[i - 1]);
+    }
+}
+
+TEST_F(Items, ValuesOfAnObservationRow) {
+    struct CASE {
+        int nvars;
+        std::vector<std::string> items;
+        const char* message;
+    } cases[] = {
+        {3, {"1", "2.5", "-3"}, ""},
+        {3, {"#", "2", "3"}, ""},
+        {3, {"1", "2"}, "EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION"},
+        {2, {"1", "2", "3"}, "EXACTLY 2 VALUES NOW REQUIRED IN AN OBSERVATION"},
+        {12, {"1"}, "EXACTLY 12 VALUES NOW REQUIRED IN AN OBSERVATION"},
+        {2, {"#1", "2"}, "ILLEGAL REAL VALUE #1"},
+        {2, {"1", "1-2"}, "ILLEGAL REAL VALUE 1-2"},
+        {2, {"1", "##"}, "ILLEGAL REAL VALUE ##"},
+        {1, {std::string(39, '9')}, "ILLEGAL REAL VALUE 999999999999999999999999999999999999999"},
+    };
+    for (const CASE& c : cases) {
+        MEMORY_CONSOLE_RESET();
+        ROW_ITEM_LIST items;
+        int count = static_cast<int>(c.items.size());
+        for (int i = 1; i <= count; i++) items[i] = c.items[i - 1];
+        REAL_VARS values;
+        values[1] = 42;  // a missing item leaves the earlier value
+        BOOL_VARS missing;
+        bool ok = false;
+        PARSE_VALUES(c.nvars, count, items, values, missing, ok);
+        EXPECT_EQ(ok, std::string(c.message).empty()) << c.message;
+        EXPECT_EQ(SHOWN(), c.message);
+        if (!ok) continue;
+        for (int i = 1; i <= count; i++) {
+            EXPECT_EQ(missing[i], c.items[i - 1] == "#");
+            if (c.items[i - 1] == "#") {
+                EXPECT_EQ(values[i], 42);
+            }
+        }
+    }
+}
