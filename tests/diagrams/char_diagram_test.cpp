@@ -140,6 +140,15 @@ TEST(CharCell, NearestCellWithHalvesAwayFromZero) {
             << static_cast<double>(c.HIGH);
 }
 
+TEST(CharCell, ValuesWhoseSpanOverflowsStayInsideTheGrid) {
+    const Real big = 1.0E4932L;  // the span of -big..big is beyond the real range
+    for (Real v : {-big, Real(0), big}) {
+        int cell = CHAR_CELL(v, -big, big, CHAR_GRID_COLS);
+        EXPECT_GE(cell, 1);
+        EXPECT_LE(cell, CHAR_GRID_COLS);
+    }
+}
+
 TEST_F(CharDiagram, LineOfFiveGoldenTextUnderAPageHeading) {
     LOAD_DIAGRAM_DATA({"X", "Y"}, {{1, 2, 3, 4, 5}, {2, 4, 6, 8, 10}});
     OPEN(true);

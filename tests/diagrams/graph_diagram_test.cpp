@@ -200,3 +200,13 @@ TEST(GraphDiagram, ConstantVariablesAreDrawnInTheMiddle) {
     DRAW({1, 2, false, false, false}, (*WORK.OBS_MATRIX)[1], (*WORK.OBS_MATRIX)[2]);
     EXPECT_DISC(364, 204, "both values 5 on axes 0..10");
 }
+
+TEST(GraphDiagram, ValuesWhoseSpanOverflowsDrawNothingOutsideTheViewport) {
+    const Real big = 1.0E4932L;
+    LOAD_DIAGRAM_DATA({"X", "Y"}, {{-big, big, 0}, {big, -big, 1}});
+    DIAGRAM_SCREEN(VGA, false);
+    DRAW({1, 2, false, false, false}, (*WORK.OBS_MATRIX)[1], (*WORK.OBS_MATRIX)[2]);
+    for (int y = 0; y < VGA_LAYOUT.VIEW_TOP; y++)
+        for (int x = 0; x < GRAPH_FRAME.WIDTH; x++)
+            EXPECT_EQ(GRAPH_FRAME.PIXELS[static_cast<std::size_t>(y * GRAPH_FRAME.WIDTH + x)], 0) << x << "," << y;
+}
