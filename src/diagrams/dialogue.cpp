@@ -1,0 +1,167 @@
+// The diagram dialogue, the observations a diagram draws, and the axis ranges.
+#include "diagrams/dialogue.h"
+
+#include <cmath>
+
+#include "dialogue/help.h"
+#include "dialogue/questions.h"
+#include "dialogue/variables.h"
+#include "platform/console.h"
+#include "platform/halt.h"
+#include "program/store.h"
+#include "report/format.h"
+
+namespace {
+
+// Asks until the answer names a variable: help, N and END ask again.
+void ASK_AXIS_VARIABLE(const TEXT& prompt, HELP_TEXT help, int nvars, const NAME_LIST& names,
+                       int& variable) {
+    for (;;) {
+        bool helpAsked = false;
+        ASK_VARIABLE(prompt, nvars, names, variable, helpAsked);
+        if (helpAsked) {
+            SHOW_HELP(help);
+        } else if (variable == ANSWER_N) {
+            BEEP();
+            CON_WRITELN("VARIABLE N NOT FOUND");
+        } else if (variable == ANSWER_END) {
+            BEEP();
+            CON_WRITELN("VARIABLE END NOT FOUND");
+        } else if (variable >= 1 && variable <= nvars) {
+            return;
+        }
+    }
+}
+
+// The y question again as long as it names the x variable.
+void ASK_Y_VARIABLE(int nvars, const NAME_LIST& names, int xVar, int& yVar) {
+    for (;;) {
+        ASK_AXIS_VARIABLE("Y-AXIS? ", HELP_Y_AXIS, nvars, names, yVar);
+        TEXT xName = UPCASE_TEXT(names[xVar]);
+        if (UPCASE_TEXT(names[yVar]) != xName) return;
+        BEEP();
+        CON_WRITELN("DUPLICATE NAME " + xName);
+    }
+}
+
+[[noreturn]] void CONSISTENCY_STOP(const TEXT& module) {
+    CON_WRITELN("PROGRAM ERROR IN MODULE " + module);
+    CON_WRITELN("Please record the details and contact the author");
+    BEEP();
+    PROGRAM_END(0);
+}
+
+// The range of a(i) over the observations that are not excluded; found is
+// false when every observation is excluded.
+void PLAIN_RANGE(int count, const REAL_OBS& a, const BOOL_OBS& excluded, Real& low, Real& high,
+                 bool& found) {
+    found = false;
+    for (int i = 1; i <= count; i++) {
+        if (excluded[i]) continue;
+        if (!found) {
+            low = high = a[i];
+            found = true;
+        } else {
+            if (a[i] < low) low = a[i];
+            if (a[i] > high) high = a[i];
+        }
+    }
+}
+
+}  // namespace
+
+void DIAGRAM_DIALOGUE(bool graphics, int nvars, int explCount, const NAME_LIST& names,
+                      const OBS_TABLE& obs, const INT_VARS& modelVars, DIAGRAM_REQUEST& request) {
+    request = DIAGRAM_REQUEST{};
+    ASK_YN_SIMPLE("SELECT: DRAW RESIDUALS (N = NORMAL DIAGRAM)", 'N', request.RESIDUAL);
+    LIST_VARIABLES(nvars, names);
+    ASK_AXIS_VARIABLE("X-AXIS? ", HELP_X_AXIS, nvars, names, request.X_VAR);
+    if (!request.RESIDUAL) {
+        ASK_Y_VARIABLE(nvars, names, request.X_VAR, request.Y_VAR);
+        ASK_YN_DEFAULT_WITH_HELP("INCLUDE PREDICTED VALUES", 'N', request.INCLUDE,
+                                 HELP_PREDICTED_VALUES);
+    }
+    // The line stands for the fitted model only when the diagram plots the
+    // dependent variable against the model's single explaining variable.
+    request.REGRESSION_LINE = graphics && request.INCLUDE && explCount == 1 &&
+                              request.X_VAR == modelVars[1] && request.Y_VAR == modelVars[2];
+    *WORK.X_VALUES = obs[request.X_VAR];
+    if (!request.RESIDUAL) *WORK.Y_VALUES = obs[request.Y_VAR];
+}
+
+const REAL_OBS& VERTICAL_VALUES(const DIAGRAM_REQUEST& request, const REAL_OBS& yValues,
+                                const REAL_OBS& residuals) {
+    return request.RESIDUAL ? residuals : yValues;
+}
+
+void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS& excluded,
+                      BOOL_OBS& undrawn, int& drawnCount) {
+    const FLAG_TABLE* missing = WORK.MISSING_FLAGS;
+    drawnCount = 0;
+    for (int i = 1; i <= count; i++) {
+        bool out = excluded[i];
+        if (missing && !out) {
+            out = (*missing)[request.X_VAR][i] || (!request.RESIDUAL && (*missing)[request.Y_VAR][i]);
+        }
+        undrawn[i] = out;
+        if (!out) drawnCount++;
+    }
+}
+
+void NO_OBSERVATIONS_NOTICE() {
+    BEEP();
+    CON_WRITELN("NO OBSERVATIONS TO DRAW");
+}
+
+void WIDEN_RANGE(Real& low, Real& high) {
+    if (std::fabs(high - low) >= 0.05L) return;
+    if (std::fabs(low) < 1) {
+        low = -2;
+        high = 2;
+    } else if (low >= 1) {
+        high = 2 * low;
+        low = 0;
+    } else {
+        high = 0;
+        low = 2 * low;
+    }
+}
+
+void ETSI_MINMAX(bool widen, int count, bool useSecond, const REAL_OBS& a, const REAL_OBS& b,
+                 const BOOL_OBS& excluded, Real& low, Real& high) {
+    bool found = false;
+    PLAIN_RANGE(count, a, excluded, low, high, found);
+    if (!found) CONSISTENCY_STOP("ETSI_MINMAX");
+    if (useSecond) {
+        for (int j = 1; j <= count; j++) {
+            if (excluded[j]) continue;
+            if (b[j] < low) low = b[j];
+            if (b[j] > high) high = b[j];
+        }
+    }
+    if (widen) WIDEN_RANGE(low, high);
+}
+
+void ETSI_MINMAX_RESID(int count, const REAL_OBS& residuals, const REAL_OBS& depValues,
+                       const BOOL_OBS& excluded, Real& low, Real& high) {
+    Real rLow = 0, rHigh = 0;
+    bool found = false;
+    PLAIN_RANGE(count, residuals, excluded, rLow, rHigh, found);
+    if (!found) CONSISTENCY_STOP("ETSI_MINMAX_RESID");
+    WIDEN_RANGE(rLow, rHigh);
+    Real dLow = 0, dHigh = 0;
+    ETSI_MINMAX(true, count, false, depValues, depValues, excluded, dLow, dHigh);
+    Real r = std::fmax(std::fmax(std::fabs(rLow), std::fabs(rHigh)), (dHigh - dLow) / 2);
+    low = -r;
+    high = r;
+}
+
+void DIAGRAM_RANGES(const DIAGRAM_REQUEST& request, int count, const REAL_OBS& xValues,
+                    const REAL_OBS& vertical, const REAL_OBS& predicted, const REAL_OBS& depValues,
+                    const BOOL_OBS& undrawn, Real& xLow, Real& xHigh, Real& yLow, Real& yHigh) {
+    ETSI_MINMAX(true, count, false, xValues, xValues, undrawn, xLow, xHigh);
+    if (request.RESIDUAL)
+        ETSI_MINMAX_RESID(count, vertical, depValues, undrawn, yLow, yHigh);
+    else
+        ETSI_MINMAX(true, count, request.INCLUDE, vertical, predicted, undrawn, yLow, yHigh);
+}

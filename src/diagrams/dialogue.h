@@ -1,0 +1,56 @@
+// The diagram dialogue shared by the character and the graphics diagrams,
+// the choice of the observations a diagram draws, and the axis ranges.
+#pragma once
+
+#include "platform/types.h"
+
+// What the user asked to see.
+struct DIAGRAM_REQUEST {
+    int X_VAR = 0;                 // 1..nvars
+    int Y_VAR = 0;                 // 1..nvars; 0 in a residual diagram
+    bool RESIDUAL = false;         // residuals on the vertical axis
+    bool INCLUDE = false;          // predicted values shown (never in a residual diagram)
+    bool REGRESSION_LINE = false;  // graphics: predicted values as one straight line
+};
+
+// Asks normal or residual diagram, the x variable, the y variable (normal
+// diagram), and whether predicted values are shown; then copies the x row
+// of obs into WORK.X_VALUES and, in a normal diagram, the y row into
+// WORK.Y_VALUES. graphics decides only the regression-line flag. Wrong
+// answers never leave the dialogue.
+void DIAGRAM_DIALOGUE(bool graphics, int nvars, int explCount, const NAME_LIST& names,
+                      const OBS_TABLE& obs, const INT_VARS& modelVars, DIAGRAM_REQUEST& request);
+
+// The values on the vertical axis: the y variable's copy, or the residuals.
+const REAL_OBS& VERTICAL_VALUES(const DIAGRAM_REQUEST& request, const REAL_OBS& yValues,
+                                const REAL_OBS& residuals);
+
+// The observations 1..count a diagram leaves out: those the estimation
+// excluded, and those where the x variable or (normal diagram) the y
+// variable is missing in WORK.MISSING_FLAGS, since such a cell holds no
+// value. drawnCount is the number of observations left to draw.
+void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS& excluded,
+                      BOOL_OBS& undrawn, int& drawnCount);
+
+// The beep and the screen line when a diagram has nothing to draw.
+void NO_OBSERVATIONS_NOTICE();
+
+// A degenerate range (span below 0.05) is replaced by one around it:
+// -2..2 for |low| < 1, 0..2*low for low >= 1, 2*low..0 for low <= -1.
+void WIDEN_RANGE(Real& low, Real& high);
+
+// The range of a(i), and of b(i) too when useSecond, over the observations
+// 1..count that are not excluded; widened by WIDEN_RANGE when widen. No
+// observation left is a consistency stop of the program.
+void ETSI_MINMAX(bool widen, int count, bool useSecond, const REAL_OBS& a, const REAL_OBS& b,
+                 const BOOL_OBS& excluded, Real& low, Real& high);
+
+// The residual axis: symmetric about zero, covering the widened range of
+// the residuals and at least half the span of the dependent variable.
+void ETSI_MINMAX_RESID(int count, const REAL_OBS& residuals, const REAL_OBS& depValues,
+                       const BOOL_OBS& excluded, Real& low, Real& high);
+
+// Both axis ranges of a diagram, as the character and graphics diagrams use them.
+void DIAGRAM_RANGES(const DIAGRAM_REQUEST& request, int count, const REAL_OBS& xValues,
+                    const REAL_OBS& vertical, const REAL_OBS& predicted, const REAL_OBS& depValues,
+                    const BOOL_OBS& undrawn, Real& xLow, Real& xHigh, Real& yLow, Real& yHigh);
