@@ -33,6 +33,7 @@ std::string DATA_SET() {
             char item[32];
             std::snprintf(item, sizeof item, "%.2f ", x);
             text += item;
+            if (v % 8 == 0) text += "&\n";  // rows of 126 characters at most
         }
         char last[32];
         std::snprintf(last, sizeof last, "%.3f\n", sum + (seed % 1000) / 10.0);
@@ -43,7 +44,8 @@ std::string DATA_SET() {
 
 std::string ANSWERS() {
     std::string explaining;
-    for (int v = 1; v <= 24; v++) explaining += "V" + std::to_string(v) + " ";
+    // Typed rows hold 68 characters at most: the list continues on a second line.
+    for (int v = 1; v <= 24; v++) explaining += "V" + std::to_string(v) + (v == 12 ? " &\n" : " ");
     // file input, name, names in file, no echo, report file, no form feeds,
     // margin 0, observations, correlations, V25 on V1..V24, residuals, no
     // diagrams, END, no new analysis.
@@ -83,10 +85,15 @@ int main(int argc, char** argv) {
         peakKb = std::max(peakKb, usage.ru_maxrss);
     }
     std::sort(times.begin(), times.end());
-    auto size = std::filesystem::file_size(dir + "/report.txt");
+    std::error_code missing;
+    auto size = std::filesystem::file_size(dir + "/report.txt", missing);
+    if (missing) {
+        std::fprintf(stderr, "no report was written: check %s/answers.txt\n", dir.c_str());
+        return 1;
+    }
     std::printf("batch analysis 400 x 25: median %.2f ms, fastest %.2f ms over %d runs\n",
                 times[times.size() / 2], times.front(), runs);
-    std::printf("peak resident memory: %.1f MB; report %ju bytes\n", peakKb / 1024.0,
+    std::printf("peak resident memory: %.1f MB; report %ju bytes\n", static_cast<double>(peakKb) / 1024.0,
                 static_cast<std::uintmax_t>(size));
     return 0;
 }

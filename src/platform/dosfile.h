@@ -46,6 +46,7 @@ struct REPORT_FILE {
     REPORT_KIND KIND = RK_CLOSED;
     int FD = -1;             // the file, or the spool file of a printer
     bool FAILED = false;     // a write failed since the last status check
+    bool DEVICE = false;     // a character device: every check sends the text on at once
     char BUFFER[REPORT_BUFFER_SIZE];
     int FILLED = 0;
 };
@@ -57,8 +58,10 @@ struct REPORT_FILE {
 void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok);
 // Bytes exactly as given (code page 437), through the buffer.
 void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes);
-// Flushes the buffer; false when any write failed since the last check,
-// which the check clears.
+// False when any write failed since the last check, which the check clears.
+// A file is written when its buffer is full (and at the close); a character
+// device gets its text at every check, so that a device that refuses output
+// is found at once.
 bool REPORT_STATUS_OK(REPORT_FILE& file);
 // Flushes and closes; a printer's report goes to the spooler now. ok false
 // when a write since the last check, the close or the spooler failed.

@@ -71,6 +71,7 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
     file.KIND = RK_CLOSED;
     file.FD = -1;
     file.FAILED = false;
+    file.DEVICE = false;
     file.FILLED = 0;
     TEXT device;
     if (IS_DOS_DEVICE(dosName, device)) {
@@ -78,7 +79,10 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
         return;
     }
     ok = OPEN_FOR_WRITING(dosName, file.FD);
-    if (ok) file.KIND = RK_FILE;
+    if (!ok) return;
+    file.KIND = RK_FILE;
+    struct stat info {};
+    file.DEVICE = fstat(file.FD, &info) == 0 && S_ISCHR(info.st_mode);
 }
 
 void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
@@ -101,7 +105,7 @@ void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
 }
 
 bool REPORT_STATUS_OK(REPORT_FILE& file) {
-    if (file.FD >= 0) FLUSH(file);
+    if (file.FD >= 0 && file.DEVICE) FLUSH(file);
     bool ok = !file.FAILED;
     file.FAILED = false;
     return ok;

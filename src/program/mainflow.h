@@ -6,4 +6,4 @@ int KIRVANEL_MAIN(int argc, char** argv);
 
 // The analyses from the first data source question to the exit, on the
 // console as it stands (tests run it on the memory console after the frame).
-void RUN_ANALYSES();
+[[noreturn]] void RUN_ANALYSES();

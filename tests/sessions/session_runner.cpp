@@ -93,6 +93,11 @@ void REMOVE_TREE(const std::string& dir) {
     std::filesystem::remove_all(dir, ignored);
 }
 
+void MAKE_DIRS(const std::string& dir) {
+    std::error_code ignored;
+    std::filesystem::create_directories(dir, ignored);
+}
+
 std::string READ_FILE(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;

@@ -18,6 +18,7 @@ SESSION_RESULT RUN_SESSION(const std::vector<std::string>& args, const std::stri
 // A new empty directory under the system's temporary directory.
 std::string MAKE_TEMP_DIR();
 void REMOVE_TREE(const std::string& dir);
+void MAKE_DIRS(const std::string& dir);
 std::string READ_FILE(const std::string& path);
 void WRITE_FILE(const std::string& path, const std::string& bytes);
 
