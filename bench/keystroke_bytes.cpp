@@ -104,7 +104,13 @@ int main(int argc, char** argv) {
         ssize_t ignored = write(master, key.data(), key.size());
         (void)ignored;
         BURST answer = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now());
-        std::printf("bytes in response to one key: %zu\n", answer.BYTES.size());
+        std::printf("bytes in response to one key: %zu (", answer.BYTES.size());
+        for (unsigned char ch : answer.BYTES) {
+            if (ch == 27) std::printf("\\e");
+            else if (ch < 32 || ch > 126) std::printf("\\x%02x", ch);
+            else std::printf("%c", ch);
+        }
+        std::printf(")\n");
     } else {
         std::printf("the program ended before a key could be typed\n");
     }
