@@ -79,6 +79,9 @@ void ASK_DIRECTORY_MASK(Real start, TEXT& remembered, TEXT& mask) {
 void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern) {
     TEXT full;
     if (!DOS_FULL_PATH(mask, full)) full = mask;
+    // The drive letter in capitals, as the mask itself is shown.
+    if (full.size() >= 2 && full[1] == ':' && full[0] >= 'a' && full[0] <= 'z')
+        full[0] = static_cast<char>(full[0] - 'a' + 'A');
     TEXT name, extension;
     DOS_SPLIT_PATH(full, directory, name, extension);
     if (directory.empty() || directory.back() != '\\') directory += "\\";

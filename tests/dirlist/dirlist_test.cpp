@@ -14,10 +14,11 @@ namespace {
 class DirList : public ::testing::Test {
   protected:
     TEMP_FOLDER FOLDER;
-    TEXT HERE;  // the folder as a DOS directory ending in "\"
+    TEXT HERE;  // the folder as a DOS directory ending in "\", drive letter in capitals
     void SetUp() override {
         RESET_INPUT_STATE();
         DOS_FULL_PATH("", HERE);
+        HERE[0] = 'C';
     }
     void MAKE_FILES(int count) const {
         for (int i = 1; i <= count; i++) {
@@ -95,6 +96,7 @@ TEST_F(DirList, TheRememberedMaskIsRecalled) {
 TEST_F(DirList, SplittingAMask) {
     TEXT up;
     DOS_FULL_PATH("..\\", up);
+    up[0] = 'C';
     struct CASE {
         TEXT mask;
         TEXT directory;
@@ -105,8 +107,9 @@ TEST_F(DirList, SplittingAMask) {
         {"SUB", HERE, "SUB"},
         {"SUB\\", HERE + "SUB\\", "*.*"},
         {"..\\*.*", up, "*.*"},
-        {"C:\\DATA\\*.DAT", "c:\\DATA\\", "*.DAT"},
-        {"C:\\", "c:\\", "*.*"},
+        {"C:\\DATA\\*.DAT", "C:\\DATA\\", "*.DAT"},
+        {"C:\\", "C:\\", "*.*"},
+        {"C:", HERE, "*.*"},
         {"D:\\X", "D:\\", "X"},
     };
     for (const CASE& c : cases) {
@@ -136,7 +139,7 @@ TEST_F(DirList, EightyThreeEntriesPauseAfterEighty) {
     EXPECT_EQ(SCREEN_ROW_TEXT(18), TRIM_RIGHT(FIELD("F079.DAT") + FIELD("F080.DAT") + FIELD("F081.DAT")));
     EXPECT_EQ(SCREEN_ROW_TEXT(19).rfind("  81 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(19);
     EXPECT_NE(SCREEN_ROW_TEXT(19).find(" bytes free of "), std::string::npos);
-    EXPECT_EQ(SCREEN_ROW_TEXT(19).substr(SCREEN_ROW_TEXT(19).size() - 6), " on c:");
+    EXPECT_EQ(SCREEN_ROW_TEXT(19).substr(SCREEN_ROW_TEXT(19).size() - 6), " on C:");
     EXPECT_TRUE(KEY_QUEUE_EMPTY());
 }
 
