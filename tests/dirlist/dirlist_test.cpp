@@ -156,12 +156,23 @@ TEST_F(DirList, FlagsOfDirectoriesHiddenAndReadOnlyEntries) {
     EXPECT_EQ(SCREEN_ROW_TEXT(2).rfind("   2 files, 3 directories, ", 0), 0u) << SCREEN_ROW_TEXT(2);
 }
 
+TEST_F(DirList, LongHostNamesTakeWholeFieldsAndNeverRunTogether) {
+    const std::string longName = "C_A_RATHER_LONG_HOST_NAME.DAT";  // 29 characters: two fields
+    for (const char* name : {"A.DAT", "B.DAT", "D.DAT"}) FOLDER.WRITE(name, "x");
+    FOLDER.WRITE(longName, "x");
+    LIST_DIRECTORY(HERE, "*.*", DIRECTORY_PAGE);
+    // four fields used: the long name does not fit behind them and starts the next line
+    EXPECT_EQ(SCREEN_ROW_TEXT(1), FIELD(".d") + FIELD("..d") + FIELD("A.DAT") + TRIM_RIGHT(FIELD("B.DAT")));
+    EXPECT_EQ(SCREEN_ROW_TEXT(2), PAD_RIGHT(30, longName) + "D.DAT");
+    EXPECT_EQ(SCREEN_ROW_TEXT(3).rfind("   4 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(3);
+}
+
 TEST_F(DirList, NothingMatchesOrNoSuchDrive) {
     struct CASE {
         TEXT directory;
         TEXT pattern;
         bool space;
-    } cases[] = {{HERE, "*.XYZ", true}, {HERE + "NOWHERE\\", "*.*", false}, {"D:\\", "*.*", false}};
+    } cases[] = {{HERE, "*.XYZ", true}, {HERE + "NOWHERE\\", "*.*", true}, {"D:\\", "*.*", false}};
     for (const CASE& c : cases) {
         RESET_INPUT_STATE();
         LIST_DIRECTORY(c.directory, c.pattern, DIRECTORY_PAGE);
