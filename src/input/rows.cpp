@@ -161,9 +161,9 @@ void SPLIT_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, ROW_
             ok = false;
             return;
         }
-        TEXT item;
-        while (pos < end && !IS_SEPARATOR(row[pos])) item += row[pos++];
-        items[++count] = item;
+        int start = pos;
+        while (pos < end && !IS_SEPARATOR(row[pos])) pos++;
+        items[++count].assign(&row[start], static_cast<std::size_t>(pos - start));
     }
 }
 
