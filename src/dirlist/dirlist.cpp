@@ -142,7 +142,11 @@ void LIST_DIRECTORY(const TEXT& directory, const TEXT& pattern, int page) {
             directories++;
         else
             files++;
-        if (page > 0 && entries % page == 0) PAGE_PAUSE();
+        if (page > 0 && entries % page == 0) {
+            if (fields > 0) CON_WRITELN();  // after long names a page can end inside a line
+            fields = 0;
+            PAGE_PAUSE();
+        }
     }
     if (fields > 0) CON_WRITELN();
     WRITE_SUMMARY(directory, files, directories);

@@ -167,6 +167,19 @@ TEST_F(DirList, LongHostNamesTakeWholeFieldsAndNeverRunTogether) {
     EXPECT_EQ(SCREEN_ROW_TEXT(3).rfind("   4 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(3);
 }
 
+TEST_F(DirList, APageThatEndsInsideALinePausesOnALineOfItsOwn) {
+    MAKE_FILES(77);  // with "." and ".." 79 entries of one field: the long name is the 80th
+    const std::string longName = "ZZ_A_RATHER_LONG_HOST_NAME.DAT";
+    FOLDER.WRITE(longName, "x");
+    TYPE_LINES({"go on"});
+    LIST_DIRECTORY(HERE, "*.*", DIRECTORY_PAGE);
+    EXPECT_EQ(SCREEN_ROW_TEXT(16), TRIM_RIGHT(FIELD("F074.DAT") + FIELD("F075.DAT") + FIELD("F076.DAT") +
+                                              FIELD("F077.DAT")));
+    EXPECT_EQ(SCREEN_ROW_TEXT(17), longName);
+    EXPECT_EQ(SCREEN_ROW_TEXT(18), "Return to continue go on");
+    EXPECT_EQ(SCREEN_ROW_TEXT(19).rfind("  78 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(19);
+}
+
 TEST_F(DirList, NothingMatchesOrNoSuchDrive) {
     struct CASE {
         TEXT directory;
