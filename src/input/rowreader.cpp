@@ -35,7 +35,7 @@ struct ROW_STATE {
 };
 
 void FILE_ERROR_LINE(bool fromFile) {
-    if (fromFile) CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
+    if (fromFile) INPUT_MESSAGE("ERROR IN FILE " + INPUT_NAME);
 }
 
 bool IS_BLANK_CHAR(char ch) { return static_cast<unsigned char>(ch) <= 32; }
@@ -120,7 +120,7 @@ void NEXT_LINE(ROW_STATE& state, bool echo, int rowNumber, TEXT& line) {
 LINE_RESULT LINE_TOO_LONG(bool fromFile) {
     BEEP();
     FILE_ERROR_LINE(fromFile);
-    CON_WRITELN("A ROW MUST NOT EXCEED " + INT_TEXT(MAX_LINE_CHARS) +
+    INPUT_MESSAGE("A ROW MUST NOT EXCEED " + INT_TEXT(MAX_LINE_CHARS) +
                 " CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)");
     return LINE_FAULT;
 }
@@ -128,13 +128,13 @@ LINE_RESULT LINE_TOO_LONG(bool fromFile) {
 LINE_RESULT MISPLACED_MARK(bool fromFile) {
     FILE_ERROR_LINE(fromFile);
     BEEP();
-    CON_WRITELN("MISPLACED CONTINUATION MARK (& or * or \\)");
+    INPUT_MESSAGE("MISPLACED CONTINUATION MARK (& or * or \\)");
     return LINE_FAULT;
 }
 
 LINE_RESULT ROW_TOO_LONG(bool fromFile) {
     FILE_ERROR_LINE(fromFile);
-    CON_WRITELN("THE COMBINED ROW EXCEEDS " + INT_TEXT(MAX_ROW_CHARS) + " CHARACTERS");
+    INPUT_MESSAGE("THE COMBINED ROW EXCEEDS " + INT_TEXT(MAX_ROW_CHARS) + " CHARACTERS");
     BEEP();
     return LINE_FAULT;
 }
@@ -172,11 +172,11 @@ LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT& line, ROW_BUFFER& row, int& rowLen
 // observations, or a failure with its message.
 void FILE_ENDED(const ROW_STATE& state, bool& endOfData, bool& failed) {
     if (!state.OBSERVATIONS) {
-        CON_WRITELN("PREMATURE END OF FILE " + INPUT_NAME + " (MAY BE EMPTY)");
+        INPUT_MESSAGE("PREMATURE END OF FILE " + INPUT_NAME + " (MAY BE EMPTY)");
         BEEP();
         failed = true;
     } else if (state.CONTINUED) {
-        CON_WRITELN("PREMATURE END OF FILE " + INPUT_NAME);
+        INPUT_MESSAGE("PREMATURE END OF FILE " + INPUT_NAME);
         BEEP();
         failed = true;
     } else {
@@ -185,6 +185,11 @@ void FILE_ENDED(const ROW_STATE& state, bool& endOfData, bool& failed) {
 }
 
 }  // namespace
+
+void INPUT_MESSAGE(const TEXT& line) {
+    if (WHERE_X() > 1) CON_WRITELN();
+    CON_WRITELN(line);
+}
 
 TEXT ROW_PROMPT(bool observationRows, int rowNumber) {
     if (!observationRows) return "VARIABLES";
