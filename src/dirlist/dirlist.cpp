@@ -79,6 +79,9 @@ void ASK_DIRECTORY_MASK(Real start, TEXT& remembered, TEXT& mask) {
 void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern) {
     TEXT full;
     if (!DOS_FULL_PATH(mask, full)) full = mask;
+    // The drive letter in capitals, as the mask itself is shown.
+    if (full.size() >= 2 && full[1] == ':' && full[0] >= 'a' && full[0] <= 'z')
+        full[0] = static_cast<char>(full[0] - 'a' + 'A');
     TEXT name, extension;
     DOS_SPLIT_PATH(full, directory, name, extension);
     if (directory.empty() || directory.back() != '\\') directory += "\\";
@@ -102,24 +105,50 @@ void SHOW_VOLUME_LABEL(char drive) {
     }
 }
 
+namespace {
+
+// Writes one entry in as many 15-column fields as it needs. A DOS name with
+// its flags fills one field; a longer host name takes more, and starts a new
+// line when the fields left on the line cannot hold it, so that names never
+// run into each other. fields counts the fields used on the current line.
+void WRITE_ENTRY(const TEXT& text, int& fields) {
+    int needed = MAX_INT(1, (static_cast<int>(text.size()) + ENTRY_WIDTH - 1) / ENTRY_WIDTH);
+    if (fields > 0 && fields + needed > ENTRIES_PER_LINE) {
+        CON_WRITELN();
+        fields = 0;
+    }
+    CON_WRITE(PAD_RIGHT(needed * ENTRY_WIDTH, text));
+    fields += needed;
+    if (fields >= ENTRIES_PER_LINE) {
+        CON_WRITELN();
+        fields = 0;
+    }
+}
+
+}  // namespace
+
 void LIST_DIRECTORY(const TEXT& directory, const TEXT& pattern, int page) {
     long files = 0, directories = 0, entries = 0;
+    int fields = 0;
     DOS_SEARCH search;
     bool found = false;
     DOS_FIND_FIRST(directory + pattern, ATTR_ANY, search, found);
     for (; found; DOS_FIND_NEXT(search, found)) {
         const DOS_ENTRY& entry = search.FOUND;
         if (entry.ATTR & ATTR_VOLUME) continue;
-        CON_WRITE(PAD_RIGHT(ENTRY_WIDTH, ENTRY_TEXT(entry)));
+        WRITE_ENTRY(ENTRY_TEXT(entry), fields);
         entries++;
         if (entry.ATTR & ATTR_DIRECTORY)
             directories++;
         else
             files++;
-        if (entries % ENTRIES_PER_LINE == 0) CON_WRITELN();
-        if (page > 0 && entries % page == 0) PAGE_PAUSE();
+        if (page > 0 && entries % page == 0) {
+            if (fields > 0) CON_WRITELN();  // after long names a page can end inside a line
+            fields = 0;
+            PAGE_PAUSE();
+        }
     }
-    if (entries % ENTRIES_PER_LINE != 0) CON_WRITELN();
+    if (fields > 0) CON_WRITELN();
     WRITE_SUMMARY(directory, files, directories);
 }
 

@@ -4,6 +4,8 @@
 // typed row again from its first line.
 #include "input/rowreader.h"
 
+#include <algorithm>
+
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
 #include "input/datafile.h"
@@ -33,10 +35,23 @@ struct ROW_STATE {
 };
 
 void FILE_ERROR_LINE(bool fromFile) {
-    if (fromFile) CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
+    if (fromFile) INPUT_MESSAGE("ERROR IN FILE " + INPUT_NAME);
 }
 
 bool IS_BLANK_CHAR(char ch) { return static_cast<unsigned char>(ch) <= 32; }
+
+// TRIM_RIGHT in place.
+void TRIM_BLANKS(TEXT& line) {
+    std::size_t n = line.size();
+    while (n > 0 && IS_BLANK_CHAR(line[n - 1])) n--;
+    line.resize(n);
+}
+
+// The first length characters of the line, trailing blanks trimmed.
+void CUT_AND_TRIM(TEXT& line, int length) {
+    line.resize(static_cast<std::size_t>(length));
+    TRIM_BLANKS(line);
+}
 
 // 1-based position of the first occurrence, 0 when absent.
 int POSITION(const TEXT& what, const TEXT& line) {
@@ -82,24 +97,30 @@ void TYPE_LINE(const TEXT& prompt, int lineIndex, TEXT& line) {
     if (line != "?") recall = line;
 }
 
-// Reads the next physical line, from the file (with its echo) or the keyboard.
-void NEXT_LINE(ROW_STATE& state, bool echo, int rowNumber, TEXT& line) {
+// The prompt of the next physical line: blanks of its width on a continuation line.
+TEXT LINE_PROMPT(const ROW_STATE& state, int rowNumber) {
     TEXT prompt = ROW_PROMPT(state.OBSERVATIONS, rowNumber);
     if (state.CONTINUED) prompt = TEXT(prompt.size(), ' ');
+    return prompt;
+}
+
+// Reads the next physical line, from the file (with its echo) or the keyboard.
+// A file read without echo needs no prompt, which keeps a long file cheap.
+void NEXT_LINE(ROW_STATE& state, bool echo, int rowNumber, TEXT& line) {
     if (state.LINE_INDEX < RECALL_LINES) state.LINE_INDEX++;
     if (state.FROM_FILE) {
-        if (echo) CON_WRITE(prompt + "> ");
+        if (echo) CON_WRITE(LINE_PROMPT(state, rowNumber) + "> ");
         READ_DATA_FILE_LINE(line);
         if (echo) CON_WRITELN(line);
     } else {
-        TYPE_LINE(prompt, state.LINE_INDEX, line);
+        TYPE_LINE(LINE_PROMPT(state, rowNumber), state.LINE_INDEX, line);
     }
 }
 
 LINE_RESULT LINE_TOO_LONG(bool fromFile) {
     BEEP();
     FILE_ERROR_LINE(fromFile);
-    CON_WRITELN("A ROW MUST NOT EXCEED " + INT_TEXT(MAX_LINE_CHARS) +
+    INPUT_MESSAGE("A ROW MUST NOT EXCEED " + INT_TEXT(MAX_LINE_CHARS) +
                 " CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)");
     return LINE_FAULT;
 }
@@ -107,29 +128,30 @@ LINE_RESULT LINE_TOO_LONG(bool fromFile) {
 LINE_RESULT MISPLACED_MARK(bool fromFile) {
     FILE_ERROR_LINE(fromFile);
     BEEP();
-    CON_WRITELN("MISPLACED CONTINUATION MARK (& or * or \\)");
+    INPUT_MESSAGE("MISPLACED CONTINUATION MARK (& or * or \\)");
     return LINE_FAULT;
 }
 
 LINE_RESULT ROW_TOO_LONG(bool fromFile) {
     FILE_ERROR_LINE(fromFile);
-    CON_WRITELN("THE COMBINED ROW EXCEEDS " + INT_TEXT(MAX_ROW_CHARS) + " CHARACTERS");
+    INPUT_MESSAGE("THE COMBINED ROW EXCEEDS " + INT_TEXT(MAX_ROW_CHARS) + " CHARACTERS");
     BEEP();
     return LINE_FAULT;
 }
 
 // Takes one physical line into the row.
-LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT line, ROW_BUFFER& row, int& rowLength, TEXT& title) {
+LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT& line, ROW_BUFFER& row, int& rowLength, TEXT& title) {
     if (!state.FROM_FILE && line == "?") {
         SHOW_HELP(state.OBSERVATIONS ? HELP_OBSERVATION_ROW : HELP_NAMES_ROW);
         return LINE_HELP;
     }
     if (static_cast<int>(line.size()) > MAX_LINE_CHARS) return LINE_TOO_LONG(state.FROM_FILE);
     if (!state.OBSERVATIONS && title.empty() && line.compare(0, 2, "!!") == 0) title = line.substr(2);
-    line = UPCASE_TEXT(TRIM_RIGHT(line));
+    TRIM_BLANKS(line);
+    line = UPCASE_TEXT(line);
     int p = POSITION("!", line);
     if (p == 1) return LINE_SKIPPED;
-    if (p > 1) line = TRIM_RIGHT(line.substr(0, p - 1));
+    if (p > 1) CUT_AND_TRIM(line, p - 1);
     if (state.OBSERVATIONS && IS_END_LINE(line)) return LINE_END_KEY;
     if (line.empty()) return LINE_SKIPPED;
     int m = MARK_POSITION(line);
@@ -137,10 +159,12 @@ LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT line, ROW_BUFFER& row, int& rowLeng
         state.CONTINUED = true;
         if (m != static_cast<int>(line.size())) return MISPLACED_MARK(state.FROM_FILE);
         if (m == 1) return LINE_SKIPPED;
-        line = TRIM_RIGHT(line.substr(0, m - 1)) + ",";
+        CUT_AND_TRIM(line, m - 1);
+        line += ',';
     }
     if (rowLength + static_cast<int>(line.size()) > MAX_ROW_CHARS) return ROW_TOO_LONG(state.FROM_FILE);
-    for (char ch : line) row[++rowLength] = ch;
+    std::copy(line.begin(), line.end(), &row[rowLength + 1]);
+    rowLength += static_cast<int>(line.size());
     return m > 0 ? LINE_ADDED : LINE_COMPLETED;
 }
 
@@ -148,11 +172,11 @@ LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT line, ROW_BUFFER& row, int& rowLeng
 // observations, or a failure with its message.
 void FILE_ENDED(const ROW_STATE& state, bool& endOfData, bool& failed) {
     if (!state.OBSERVATIONS) {
-        CON_WRITELN("PREMATURE END OF FILE " + INPUT_NAME + " (MAY BE EMPTY)");
+        INPUT_MESSAGE("PREMATURE END OF FILE " + INPUT_NAME + " (MAY BE EMPTY)");
         BEEP();
         failed = true;
     } else if (state.CONTINUED) {
-        CON_WRITELN("PREMATURE END OF FILE " + INPUT_NAME);
+        INPUT_MESSAGE("PREMATURE END OF FILE " + INPUT_NAME);
         BEEP();
         failed = true;
     } else {
@@ -161,6 +185,11 @@ void FILE_ENDED(const ROW_STATE& state, bool& endOfData, bool& failed) {
 }
 
 }  // namespace
+
+void INPUT_MESSAGE(const TEXT& line) {
+    if (WHERE_X() > 1) CON_WRITELN();
+    CON_WRITELN(line);
+}
 
 TEXT ROW_PROMPT(bool observationRows, int rowNumber) {
     if (!observationRows) return "VARIABLES";
@@ -177,12 +206,12 @@ void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW
     endOfData = false;
     failed = false;
     START_ROW(row, rowLength, state);
+    TEXT line;  // one buffer for every physical line of the row
     for (;;) {
         if (fromFile && DATA_FILE_AT_END()) {
             FILE_ENDED(state, endOfData, failed);
             return;
         }
-        TEXT line;
         NEXT_LINE(state, echo, rowNumber, line);
         switch (TAKE_LINE(state, line, row, rowLength, title)) {
             case LINE_SKIPPED:

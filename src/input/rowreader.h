@@ -15,6 +15,10 @@ constexpr int ROW_PROMPT_WIDTH = 79;  // prompt and typed line together
 // is left for the item splitter's end mark.
 using ROW_BUFFER = VECTOR<char, MAX_ROW_CHARS + 1>;
 
+// Writes a message of the data input as a line of its own: a screen line
+// that "Wait" and the progress dots have started is ended first.
+void INPUT_MESSAGE(const TEXT& line);
+
 // "VARIABLES" for a names row, "OBSERV" and the three-digit number for an
 // observation row.
 TEXT ROW_PROMPT(bool observationRows, int rowNumber);

@@ -18,7 +18,7 @@ const char* const RESERVED_PREFIXES[] = {"REGRESSED", "RESIDUAL"};
 ROW_BUFFER ROW;  // the logical row being checked
 
 void FILE_ERROR_LINE(bool fromFile) {
-    if (fromFile) CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
+    if (fromFile) INPUT_MESSAGE("ERROR IN FILE " + INPUT_NAME);
 }
 
 unsigned char CODE(char ch) { return static_cast<unsigned char>(ch); }
@@ -67,14 +67,14 @@ void CHECK_OBSERVATION_ROW(bool fromFile, int rowLength, int nvars, bool& ok) {
 }
 
 void CAPACITY_MESSAGE() {
-    CON_WRITELN("CAPACITY EXCEEDED: MAXIMUM " + INT_TEXT(MAX_OBS) + " OBSERVERVATIONS");
+    INPUT_MESSAGE("CAPACITY EXCEEDED: MAXIMUM " + INT_TEXT(MAX_OBS) + " OBSERVERVATIONS");
 }
 
 // The checked row becomes observation nobs + 1. The store has one slot
 // beyond the capacity; nothing is ever written past it.
 void STORE_OBSERVATION(int nvars, int& nobs, OBS_TABLE& obs, FLAG_TABLE& missing) {
     if (nobs >= OBS_SLOTS) {
-        CON_WRITELN("ABORT: TOO MANY OBSERVATIONS, OUT OF SPACE");
+        INPUT_MESSAGE("ABORT: TOO MANY OBSERVATIONS, OUT OF SPACE");
         BEEP();
         PROGRAM_END(0);
     }
@@ -88,8 +88,8 @@ void STORE_OBSERVATION(int nvars, int& nobs, OBS_TABLE& obs, FLAG_TABLE& missing
 }  // namespace
 
 void PROGRAM_FAILURE() {
-    CON_WRITELN("PROGRAM FAILURE");
-    CON_WRITELN("PLEASE DOCUMENT THE DETAILS AND NOTIFY THE AUTHOR");
+    INPUT_MESSAGE("PROGRAM FAILURE");
+    INPUT_MESSAGE("PLEASE DOCUMENT THE DETAILS AND NOTIFY THE AUTHOR");
     if (INPUT_FROM_FILE) CLOSE_DATA_FILE();
     BEEP();
     PROGRAM_END(0);
@@ -127,7 +127,7 @@ void CHECK_ROW_CHARS(bool fromFile, bool observationRow, const ROW_BUFFER& row, 
         for (int i = 1; i <= rowLength && !letter; i++) letter = IS_LETTER(row[i]);
         if (!letter) {
             FILE_ERROR_LINE(fromFile);
-            CON_WRITELN("VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED");
+            INPUT_MESSAGE("VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED");
             ok = false;
             return;
         }
@@ -135,7 +135,7 @@ void CHECK_ROW_CHARS(bool fromFile, bool observationRow, const ROW_BUFFER& row, 
     for (int i = 1; i <= rowLength; i++) {
         if (!ALLOWED(observationRow, row[i])) {
             FILE_ERROR_LINE(fromFile);
-            CON_WRITELN("ILLEGAL CHARACTER " + VISIBLE_CHAR(row[i]));
+            INPUT_MESSAGE("ILLEGAL CHARACTER " + VISIBLE_CHAR(row[i]));
             ok = false;
             return;
         }
@@ -157,13 +157,13 @@ void SPLIT_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, ROW_
         }
         if (count == MAX_VARS) {
             FILE_ERROR_LINE(fromFile);
-            CON_WRITELN("NUMBER OF ITEMS ON A ROW IS LIMITED TO " + INT_TEXT(MAX_VARS));
+            INPUT_MESSAGE("NUMBER OF ITEMS ON A ROW IS LIMITED TO " + INT_TEXT(MAX_VARS));
             ok = false;
             return;
         }
-        TEXT item;
-        while (pos < end && !IS_SEPARATOR(row[pos])) item += row[pos++];
-        items[++count] = item;
+        int start = pos;
+        while (pos < end && !IS_SEPARATOR(row[pos])) pos++;
+        items[++count].assign(&row[start], static_cast<std::size_t>(pos - start));
     }
 }
 
@@ -171,7 +171,7 @@ void STORE_NAMES(const ROW_ITEM_LIST& items, int count, NAME_LIST& names, bool& 
     ok = true;
     for (int i = 1; i <= count; i++) {
         if (static_cast<int>(items[i].size()) > MAX_NAME) {
-            CON_WRITELN("OVER " + INT_TEXT(MAX_NAME) + " CHARACTERS IN " + items[i]);
+            INPUT_MESSAGE("OVER " + INT_TEXT(MAX_NAME) + " CHARACTERS IN " + items[i]);
             ok = false;
             return;
         }
@@ -184,7 +184,7 @@ void CHECK_DUPLICATES(const NAME_LIST& names, int count, bool& ok) {
     for (int i = 1; i <= count; i++) {
         for (int j = i + 1; j <= count; j++) {
             if (names[i] == names[j]) {
-                CON_WRITELN("DUPLICATE NAME " + names[i]);
+                INPUT_MESSAGE("DUPLICATE NAME " + names[i]);
                 ok = false;
                 return;
             }
@@ -197,7 +197,7 @@ void CHECK_RESERVED(const NAME_LIST& names, int count, bool& ok) {
     for (const char* reserved : RESERVED_NAMES) {
         for (int i = 1; i <= count; i++) {
             if (names[i] == reserved) {
-                CON_WRITELN(TEXT("Name ") + reserved + " is reserved");
+                INPUT_MESSAGE(TEXT("Name ") + reserved + " is reserved");
                 ok = false;
                 return;
             }
@@ -206,7 +206,7 @@ void CHECK_RESERVED(const NAME_LIST& names, int count, bool& ok) {
     for (int i = 1; i <= count; i++) {
         for (const char* prefix : RESERVED_PREFIXES) {
             if (BEGINS_WITH(names[i], prefix)) {
-                CON_WRITELN("Name " + names[i] + " is reserved");
+                INPUT_MESSAGE("Name " + names[i] + " is reserved");
                 ok = false;
                 return;
             }
@@ -218,7 +218,7 @@ void PARSE_VALUES(int nvars, int count, const ROW_ITEM_LIST& items, REAL_VARS& v
                   bool& ok) {
     ok = true;
     if (count != nvars) {
-        CON_WRITELN("EXACTLY " + INT_TEXT(nvars) + " VALUES NOW REQUIRED IN AN OBSERVATION");
+        INPUT_MESSAGE("EXACTLY " + INT_TEXT(nvars) + " VALUES NOW REQUIRED IN AN OBSERVATION");
         ok = false;
         return;
     }
@@ -228,7 +228,7 @@ void PARSE_VALUES(int nvars, int count, const ROW_ITEM_LIST& items, REAL_VARS& v
         Real value = 0;
         TEXT_TO_REAL(items[i], value, ok);
         if (!ok) {
-            CON_WRITELN("ILLEGAL REAL VALUE " + items[i]);
+            INPUT_MESSAGE("ILLEGAL REAL VALUE " + items[i]);
             return;
         }
         values[i] = value;
@@ -272,7 +272,7 @@ void READ_OBSERVATIONS(bool fromFile, bool echo, int nvars, int& nobs, OBS_TABLE
         if (!fromFile && nobs == MAX_OBS) {
             BEEP();
             CAPACITY_MESSAGE();
-            CON_WRITELN("TYPE END");
+            INPUT_MESSAGE("TYPE END");
             continue;
         }
         bool ok = false;

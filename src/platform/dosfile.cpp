@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/cp437.h"
@@ -147,6 +148,30 @@ unsigned char DECODE_CHAR(DATA_FILE& file, unsigned char lead) {
     return '?';
 }
 
+// A byte that stands for itself in a line: not a line end, not a Ctrl-Z,
+// and not part of a UTF-8 sequence to translate (highest is 0x7F for a
+// UTF-8 file, 0xFF otherwise).
+bool IS_PLAIN_BYTE(unsigned char b, unsigned char highest) {
+    return b > CTRL_Z ? b <= highest : b != '\n' && b != '\r' && b != CTRL_Z;
+}
+
+// Takes the plain bytes that follow in the buffer all at once, up to the next
+// byte that needs a look of its own, keeping at most 255 characters of the line.
+void TAKE_PLAIN_RUN(DATA_FILE& file, TEXT& line) {
+    const unsigned char highest = file.UTF8 ? 0x7F : 0xFF;
+    while (FILL(file)) {
+        const int start = file.POS, filled = file.FILLED;
+        int pos = start;
+        while (pos < filled && IS_PLAIN_BYTE(file.BUFFER[pos], highest)) pos++;
+        file.POS = pos;
+        std::size_t run = static_cast<std::size_t>(pos - start);
+        file.LINE_LENGTH += static_cast<long long>(run);
+        std::size_t room = static_cast<std::size_t>(MAX_TEXT) - std::min(line.size(), static_cast<std::size_t>(MAX_TEXT));
+        line.append(reinterpret_cast<const char*>(file.BUFFER + start), std::min(run, room));
+        if (file.POS < file.FILLED) return;
+    }
+}
+
 void SKIP_BYTE_ORDER_MARK(DATA_FILE& file) {
     if (FILL(file) && file.FILLED >= 3 && file.BUFFER[0] == 0xEF && file.BUFFER[1] == 0xBB &&
         file.BUFFER[2] == 0xBF)
@@ -187,11 +212,13 @@ void DATA_READ_LINE(DATA_FILE& file, TEXT& line, bool& ok) {
     unsigned char b;
     ok = file.OPEN && PEEK_BYTE(file, b);
     if (!ok) return;
-    while (NEXT_BYTE(file, b)) {
-        if (b == '\n') break;
+    for (;;) {
+        TAKE_PLAIN_RUN(file, line);
+        if (!NEXT_BYTE(file, b)) return;  // the end of the file or a Ctrl-Z
+        if (b == '\n') return;
         if (b == '\r') {
             if (PEEK_BYTE(file, b) && b == '\n') file.POS++;
-            break;
+            return;
         }
         bool full = line.size() >= static_cast<std::size_t>(MAX_TEXT);
         if (file.UTF8 && b >= 0x80) {

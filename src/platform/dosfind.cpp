@@ -129,8 +129,15 @@ bool DOS_DISK_SPACE(const TEXT& dosDirectory, long long& freeBytes, long long& t
     freeBytes = -1;
     totalBytes = -1;
     std::string host;
+    if (!HOST_DIRECTORY(dosDirectory, host)) return false;
+    // The space is the drive's: a directory that does not exist is measured
+    // on the nearest directory above it that does.
     struct statvfs info;
-    if (!HOST_DIRECTORY(dosDirectory, host) || statvfs(host.c_str(), &info) != 0) return false;
+    while (statvfs(host.c_str(), &info) != 0) {
+        if (host == "/") return false;
+        std::size_t cut = host.find_last_of('/');
+        host.resize(cut == 0 ? 1 : cut);
+    }
     freeBytes = static_cast<long long>(info.f_bavail) * static_cast<long long>(info.f_frsize);
     totalBytes = static_cast<long long>(info.f_blocks) * static_cast<long long>(info.f_frsize);
     return true;

@@ -45,6 +45,7 @@ void DOS_FIND_NEXT(DOS_SEARCH& s, bool& found);
 // Does a name match a DOS pattern (the last component only)?
 bool DOS_NAME_MATCHES(const TEXT& pattern, const TEXT& name);
 
-// Free and total bytes of the file system that holds the directory; false,
-// with both -1, for another drive or a directory that does not exist.
+// Free and total bytes of drive C: as seen from the directory (the file
+// system that holds it, or its nearest existing parent when it does not
+// exist); false, with both -1, for another drive.
 bool DOS_DISK_SPACE(const TEXT& dosDirectory, long long& freeBytes, long long& totalBytes);

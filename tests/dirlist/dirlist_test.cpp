@@ -14,10 +14,11 @@ namespace {
 class DirList : public ::testing::Test {
   protected:
     TEMP_FOLDER FOLDER;
-    TEXT HERE;  // the folder as a DOS directory ending in "\"
+    TEXT HERE;  // the folder as a DOS directory ending in "\", drive letter in capitals
     void SetUp() override {
         RESET_INPUT_STATE();
         DOS_FULL_PATH("", HERE);
+        HERE[0] = 'C';
     }
     void MAKE_FILES(int count) const {
         for (int i = 1; i <= count; i++) {
@@ -95,6 +96,7 @@ TEST_F(DirList, TheRememberedMaskIsRecalled) {
 TEST_F(DirList, SplittingAMask) {
     TEXT up;
     DOS_FULL_PATH("..\\", up);
+    up[0] = 'C';
     struct CASE {
         TEXT mask;
         TEXT directory;
@@ -105,8 +107,9 @@ TEST_F(DirList, SplittingAMask) {
         {"SUB", HERE, "SUB"},
         {"SUB\\", HERE + "SUB\\", "*.*"},
         {"..\\*.*", up, "*.*"},
-        {"C:\\DATA\\*.DAT", "c:\\DATA\\", "*.DAT"},
-        {"C:\\", "c:\\", "*.*"},
+        {"C:\\DATA\\*.DAT", "C:\\DATA\\", "*.DAT"},
+        {"C:\\", "C:\\", "*.*"},
+        {"C:", HERE, "*.*"},
         {"D:\\X", "D:\\", "X"},
     };
     for (const CASE& c : cases) {
@@ -136,7 +139,7 @@ TEST_F(DirList, EightyThreeEntriesPauseAfterEighty) {
     EXPECT_EQ(SCREEN_ROW_TEXT(18), TRIM_RIGHT(FIELD("F079.DAT") + FIELD("F080.DAT") + FIELD("F081.DAT")));
     EXPECT_EQ(SCREEN_ROW_TEXT(19).rfind("  81 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(19);
     EXPECT_NE(SCREEN_ROW_TEXT(19).find(" bytes free of "), std::string::npos);
-    EXPECT_EQ(SCREEN_ROW_TEXT(19).substr(SCREEN_ROW_TEXT(19).size() - 6), " on c:");
+    EXPECT_EQ(SCREEN_ROW_TEXT(19).substr(SCREEN_ROW_TEXT(19).size() - 6), " on C:");
     EXPECT_TRUE(KEY_QUEUE_EMPTY());
 }
 
@@ -153,12 +156,36 @@ TEST_F(DirList, FlagsOfDirectoriesHiddenAndReadOnlyEntries) {
     EXPECT_EQ(SCREEN_ROW_TEXT(2).rfind("   2 files, 3 directories, ", 0), 0u) << SCREEN_ROW_TEXT(2);
 }
 
+TEST_F(DirList, LongHostNamesTakeWholeFieldsAndNeverRunTogether) {
+    const std::string longName = "C_A_RATHER_LONG_HOST_NAME.DAT";  // 29 characters: two fields
+    for (const char* name : {"A.DAT", "B.DAT", "D.DAT"}) FOLDER.WRITE(name, "x");
+    FOLDER.WRITE(longName, "x");
+    LIST_DIRECTORY(HERE, "*.*", DIRECTORY_PAGE);
+    // four fields used: the long name does not fit behind them and starts the next line
+    EXPECT_EQ(SCREEN_ROW_TEXT(1), FIELD(".d") + FIELD("..d") + FIELD("A.DAT") + TRIM_RIGHT(FIELD("B.DAT")));
+    EXPECT_EQ(SCREEN_ROW_TEXT(2), PAD_RIGHT(30, longName) + "D.DAT");
+    EXPECT_EQ(SCREEN_ROW_TEXT(3).rfind("   4 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(3);
+}
+
+TEST_F(DirList, APageThatEndsInsideALinePausesOnALineOfItsOwn) {
+    MAKE_FILES(77);  // with "." and ".." 79 entries of one field: the long name is the 80th
+    const std::string longName = "ZZ_A_RATHER_LONG_HOST_NAME.DAT";
+    FOLDER.WRITE(longName, "x");
+    TYPE_LINES({"go on"});
+    LIST_DIRECTORY(HERE, "*.*", DIRECTORY_PAGE);
+    EXPECT_EQ(SCREEN_ROW_TEXT(16), TRIM_RIGHT(FIELD("F074.DAT") + FIELD("F075.DAT") + FIELD("F076.DAT") +
+                                              FIELD("F077.DAT")));
+    EXPECT_EQ(SCREEN_ROW_TEXT(17), longName);
+    EXPECT_EQ(SCREEN_ROW_TEXT(18), "Return to continue go on");
+    EXPECT_EQ(SCREEN_ROW_TEXT(19).rfind("  78 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(19);
+}
+
 TEST_F(DirList, NothingMatchesOrNoSuchDrive) {
     struct CASE {
         TEXT directory;
         TEXT pattern;
         bool space;
-    } cases[] = {{HERE, "*.XYZ", true}, {HERE + "NOWHERE\\", "*.*", false}, {"D:\\", "*.*", false}};
+    } cases[] = {{HERE, "*.XYZ", true}, {HERE + "NOWHERE\\", "*.*", true}, {"D:\\", "*.*", false}};
     for (const CASE& c : cases) {
         RESET_INPUT_STATE();
         LIST_DIRECTORY(c.directory, c.pattern, DIRECTORY_PAGE);

@@ -225,6 +225,30 @@ TEST_F(ReadData, ProgressDotsForEveryFifthObservationWithoutEcho) {
     EXPECT_EQ(LINES_ABOVE_CURSOR(2), "OBSERV011> 11\nOBSERV012> 12");
 }
 
+TEST_F(ReadData, AMessageAfterProgressDotsStartsALineOfItsOwn) {
+    std::string good = "A B\n";
+    for (int i = 1; i <= 12; i++) good += std::to_string(i) + " 1\n";
+    struct CASE {
+        std::string badRow;
+        std::string lines;  // NAME stands for the file name
+    } cases[] = {
+        {"1 X", "ERROR IN FILE NAME\nILLEGAL CHARACTER X"},
+        {"1-2 3", "ILLEGAL REAL VALUE 1-2"},
+        {"1 2 3", "EXACTLY 2 VALUES NOW REQUIRED IN AN OBSERVATION"},
+        {"1 &", "PREMATURE END OF FILE NAME"},
+        {"1 & 2", "ERROR IN FILE NAME\nMISPLACED CONTINUATION MARK (& or * or \\)"},
+    };
+    for (const CASE& c : cases) {
+        RESET_INPUT_STATE();
+        OPEN(good + c.badRow + "\n");
+        DATA_READ r = READ_DATA(true, true, false);
+        EXPECT_TRUE(r.OBS_FAILED) << c.badRow;
+        std::string expected = ".." + ("\n" + c.lines);
+        for (std::size_t at; (at = expected.find("NAME")) != std::string::npos;) expected.replace(at, 4, INPUT_NAME);
+        EXPECT_EQ(SHOWN(), expected) << c.badRow;
+    }
+}
+
 TEST_F(ReadData, FourHundredObservationsFitAFourHundredAndFirstFails) {
     struct CASE {
         int rows;

@@ -121,6 +121,36 @@ TEST_F(DataFile, CountsCharactersNotBytesOfALongUtf8Line) {
     EXPECT_EQ(result.LINES[1], "z");
 }
 
+TEST_F(DataFile, MixedLinesAcrossTheBufferBoundaryReadAlike) {
+    // Lines of plain characters with letters of two bytes between them, in
+    // lengths that put every kind of byte on the boundary of the buffer once.
+    std::string bytes;
+    std::vector<TEXT> lines;
+    for (int n = 0; bytes.size() < 3 * DATA_BUFFER_SIZE; n++) {
+        std::string utf8;
+        TEXT cp437;
+        for (int k = 0; k < n % 37; k++) {
+            utf8 += k % 5 == 4 ? "Ä" : "7";
+            cp437 += k % 5 == 4 ? '\x8E' : '7';
+        }
+        bytes += utf8 + (n % 2 ? "\r\n" : "\n");
+        lines.push_back(cp437);
+    }
+    std::string mixed;  // 200 plain characters and 100 letters: 255 kept, 300 counted
+    for (int k = 0; k < 200; k++) mixed += 'x';
+    for (int k = 0; k < 100; k++) mixed += "Ä";
+    bytes += mixed + "\r\nend";
+    lines.push_back(TEXT(200, 'x') + TEXT(55, '\x8E'));
+    lines.push_back("end");
+    PUT("mixed.dat", bytes);
+    READ_RESULT result = READ_ALL("mixed.dat");
+    EXPECT_EQ(result.LINES, lines);
+    ASSERT_EQ(result.LENGTHS.size(), lines.size());
+    EXPECT_EQ(result.LENGTHS[lines.size() - 2], 300);
+    for (std::size_t i = 0; i + 2 < lines.size(); i++)
+        EXPECT_EQ(result.LENGTHS[i], static_cast<long long>(lines[i].size())) << "line " << i + 1;
+}
+
 TEST_F(DataFile, AnEnormousLineKeepsMemoryBounded) {
     const long long size = 5 * 1024 * 1024;
     PUT("huge.dat", std::string(static_cast<std::size_t>(size), 'x') + "\n1 2\n");

@@ -134,7 +134,11 @@ TEST_F(DosFind, DiskSpaceOfAnExistingDirectoryOnDriveC) {
     EXPECT_GE(freeBytes, 0);
     EXPECT_LE(freeBytes, totalBytes);
     EXPECT_TRUE(DOS_DISK_SPACE("c:", freeBytes, totalBytes));
-    for (const char* place : {"d:\\", "A:", "c:\\missing\\place\\"}) {
+    // A directory that does not exist is still on drive C:.
+    long long missingFree = 0, missingTotal = 0;
+    EXPECT_TRUE(DOS_DISK_SPACE(DOS + "\\missing\\place\\", missingFree, missingTotal));
+    EXPECT_EQ(missingTotal, totalBytes);
+    for (const char* place : {"d:\\", "A:", "e:\\missing\\"}) {
         freeBytes = totalBytes = 0;
         EXPECT_FALSE(DOS_DISK_SPACE(place, freeBytes, totalBytes)) << place;
         EXPECT_EQ(freeBytes, -1);
