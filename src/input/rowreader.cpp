@@ -109,7 +109,11 @@ TEXT LINE_PROMPT(const ROW_STATE& state, int rowNumber) {
 void NEXT_LINE(ROW_STATE& state, bool echo, int rowNumber, TEXT& line) {
     if (state.LINE_INDEX < RECALL_LINES) state.LINE_INDEX++;
     if (state.FROM_FILE) {
-        if (echo) CON_WRITE(LINE_PROMPT(state, rowNumber) + "> ");
+        if (echo) {
+            // The echo of the first observation follows "Wait": it starts a line of its own.
+            if (WHERE_X() > 1) CON_WRITELN();
+            CON_WRITE(LINE_PROMPT(state, rowNumber) + "> ");
+        }
         READ_DATA_FILE_LINE(line);
         if (echo) CON_WRITELN(line);
     } else {

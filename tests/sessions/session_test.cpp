@@ -120,3 +120,9 @@ TEST(Sessions, GraphicsWithoutAGraphicsScreen) {
               0,
               {"g.txt"}});
 }
+
+TEST(Sessions, EchoOfTheDataFileAfterWait) {
+    // The echoed rows of a file with a title, comments and continuation
+    // lines, each behind its prompt on a line of its own.
+    RUN_CASE({"echo_file", {}, {"regions.dat"}, "\nregions.dat\n\ny\n\n", 0, {}});
+}
