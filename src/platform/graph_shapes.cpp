@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <utility>
 
 #include "platform/console.h"
 
@@ -30,18 +32,18 @@ bool SOLID(const FRAME_BUFFER& f, const std::vector<bool>& hidden, int x, int y)
 struct GROUP {
     int SIZE = 0;
     int X1 = INT_MAX, Y1 = INT_MAX, X2 = INT_MIN, Y2 = INT_MIN;
-    bool OPEN = false;  // reaches the edge of the picture or a text
+    bool OPEN = false;                         // reaches the edge of the picture or a text
+    std::vector<std::pair<int, int>> PIXELS;  // kept for the cores of discs only
 };
 
-SHAPE_MARK MARK_AT_MIDDLE(const FRAME_BUFFER& f, const GROUP& g, unsigned character) {
-    int x = (g.X1 + g.X2) / 2, y = (g.Y1 + g.Y2) / 2;
+SHAPE_MARK MARK_AT(const FRAME_BUFFER& f, int x, int y, unsigned character) {
     return {y * SCREEN_ROWS / f.HEIGHT + 1, x * SCREEN_COLS / f.WIDTH + 1, character};
 }
 
 // Collects the group of member pixels connected to x, y (eight neighbours
 // when diagonal, else four), marking them in done.
 template <typename MEMBER>
-GROUP COLLECT(const FRAME_BUFFER& f, const std::vector<bool>& hidden, int x, int y, bool diagonal,
+GROUP COLLECT(const FRAME_BUFFER& f, const std::vector<bool>& texts, int x, int y, bool diagonal,
               MEMBER member, std::vector<bool>& done) {
     GROUP g;
     std::vector<std::pair<int, int>> todo{{x, y}};
@@ -54,6 +56,7 @@ GROUP COLLECT(const FRAME_BUFFER& f, const std::vector<bool>& hidden, int x, int
         g.X2 = std::max(g.X2, px);
         g.Y1 = std::min(g.Y1, py);
         g.Y2 = std::max(g.Y2, py);
+        if (diagonal) g.PIXELS.push_back({px, py});
         for (int dy = -1; dy <= 1; dy++)
             for (int dx = -1; dx <= 1; dx++) {
                 if ((dx == 0 && dy == 0) || (!diagonal && dx != 0 && dy != 0)) continue;
@@ -65,7 +68,7 @@ GROUP COLLECT(const FRAME_BUFFER& f, const std::vector<bool>& hidden, int x, int
                         done[INDEX(f, nx, ny)] = true;
                         todo.push_back({nx, ny});
                     }
-                } else if (hidden[INDEX(f, nx, ny)]) {
+                } else if (texts[INDEX(f, nx, ny)]) {
                     g.OPEN = true;
                 }
             }
@@ -73,14 +76,33 @@ GROUP COLLECT(const FRAME_BUFFER& f, const std::vector<bool>& hidden, int x, int
     return g;
 }
 
-// The dots of a shape's own pixels would only blur the cells beside its
-// character: they are hidden with the area around its group, one pixel wide
-// around a hole and around the solid core of a disc, two at the ends of a
-// disc's middle row, where the tall pixels of a CGA disc stretch further.
-void HIDE_AROUND(const FRAME_BUFFER& f, const GROUP& g, int dx, int dy, std::vector<bool>& hidden) {
-    for (int y = std::max(g.Y1 - dy, 0); y <= std::min(g.Y2 + dy, f.HEIGHT - 1); y++)
-        for (int x = std::max(g.X1 - dx, 0); x <= std::min(g.X2 + dx, f.WIDTH - 1); x++)
-            hidden[INDEX(f, x, y)] = true;
+void HIDE_AREA(const FRAME_BUFFER& f, int x1, int y1, int x2, int y2, std::vector<bool>& hidden) {
+    for (int y = std::max(y1, 0); y <= std::min(y2, f.HEIGHT - 1); y++)
+        for (int x = std::max(x1, 0); x <= std::min(x2, f.WIDTH - 1); x++) hidden[INDEX(f, x, y)] = true;
+}
+
+bool CORE_IN_AREA(const FRAME_BUFFER& f, const std::vector<bool>& core, int x1, int y1, int x2, int y2) {
+    for (int y = std::max(y1, 0); y <= std::min(y2, f.HEIGHT - 1); y++)
+        for (int x = std::max(x1, 0); x <= std::min(x2, f.WIDTH - 1); x++)
+            if (core[INDEX(f, x, y)]) return true;
+    return false;
+}
+
+// A hole among discs is a gap between them, not a ring: the discs of the
+// diagrams lie at most this far from their core.
+constexpr int DISC_REACH_X = 2, DISC_REACH_Y = 1;
+
+// A disc shows at the middle of its core, and a cluster of discs also in
+// every cell that holds a whole core of one disc (three pixels on CGA).
+void MARK_DISC(const FRAME_BUFFER& f, const GROUP& g, std::vector<SHAPE_MARK>& marks,
+               std::vector<bool>& hidden) {
+    marks.push_back(MARK_AT(f, (g.X1 + g.X2) / 2, (g.Y1 + g.Y2) / 2, DISC_CHARACTER));
+    std::map<std::pair<int, int>, int> perCell;
+    for (auto [x, y] : g.PIXELS) {
+        SHAPE_MARK cell = MARK_AT(f, x, y, DISC_CHARACTER);
+        if (++perCell[{cell.ROW, cell.COL}] == DISC_CORE_PIXELS) marks.push_back(cell);
+        HIDE_AREA(f, x - DISC_REACH_X, y - DISC_REACH_Y, x + DISC_REACH_X, y + DISC_REACH_Y, hidden);
+    }
 }
 
 }  // namespace
@@ -89,26 +111,32 @@ void FIND_SHAPE_MARKS(const FRAME_BUFFER& f, std::vector<bool>& hidden, std::vec
     marks.clear();
     if (f.WIDTH <= 0 || f.HEIGHT <= 0) return;
     const std::vector<bool> texts = hidden;
+    std::vector<bool> core(f.PIXELS.size(), false);
+    for (int y = 0; y < f.HEIGHT; y++)
+        for (int x = 0; x < f.WIDTH; x++) core[INDEX(f, x, y)] = SOLID(f, texts, x, y);
     auto background = [&](int x, int y) { return f.PIXELS[INDEX(f, x, y)] == 0 && !texts[INDEX(f, x, y)]; };
-    auto solid = [&](int x, int y) { return SOLID(f, texts, x, y); };
+    auto inCore = [&](int x, int y) { return static_cast<bool>(core[INDEX(f, x, y)]); };
+
     std::vector<GROUP> rings, discs;
     std::vector<bool> done(f.PIXELS.size(), false);
     for (int y = 0; y < f.HEIGHT; y++)
         for (int x = 0; x < f.WIDTH; x++) {
             if (done[INDEX(f, x, y)] || !background(x, y)) continue;
             GROUP g = COLLECT(f, texts, x, y, false, background, done);
-            if (!g.OPEN && g.SIZE <= HOLE_PIXELS && g.X2 - g.X1 + 1 >= RING_HOLE_WIDTH) rings.push_back(g);
+            bool ring = !g.OPEN && g.SIZE <= HOLE_PIXELS && g.X2 - g.X1 + 1 >= RING_HOLE_WIDTH &&
+                        !CORE_IN_AREA(f, core, g.X1 - DISC_REACH_X - 1, g.Y1 - DISC_REACH_Y - 1,
+                                      g.X2 + DISC_REACH_X + 1, g.Y2 + DISC_REACH_Y + 1);
+            if (ring) rings.push_back(g);
         }
     std::fill(done.begin(), done.end(), false);
     for (int y = 0; y < f.HEIGHT; y++)
         for (int x = 0; x < f.WIDTH; x++)
-            if (!done[INDEX(f, x, y)] && solid(x, y)) discs.push_back(COLLECT(f, texts, x, y, true, solid, done));
+            if (!done[INDEX(f, x, y)] && core[INDEX(f, x, y)])
+                discs.push_back(COLLECT(f, texts, x, y, true, inCore, done));
+
     for (const GROUP& g : rings) {
-        marks.push_back(MARK_AT_MIDDLE(f, g, RING_CHARACTER));
-        HIDE_AROUND(f, g, 1, 1, hidden);
+        marks.push_back(MARK_AT(f, (g.X1 + g.X2) / 2, (g.Y1 + g.Y2) / 2, RING_CHARACTER));
+        HIDE_AREA(f, g.X1 - 1, g.Y1 - 1, g.X2 + 1, g.Y2 + 1, hidden);  // the ring around the hole
     }
-    for (const GROUP& g : discs) {
-        marks.push_back(MARK_AT_MIDDLE(f, g, DISC_CHARACTER));
-        HIDE_AROUND(f, g, 2, 1, hidden);
-    }
+    for (const GROUP& g : discs) MARK_DISC(f, g, marks, hidden);
 }

@@ -235,11 +235,27 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
         {"the same on VGA", VGA, [] { DISC(100, 100); CIRCLE(200, 100, 3); },
          {{6, 13, DOT}, {6, 26, RING}}, true},
         {"a disc on a line stays a disc", CGA, [] { DISC(100, 40); LINE(0, 38, 639, 42); }, {{6, 13, DOT}}},
-        {"a disc hides a ring in its cell", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); }, {{6, 13, DOT}}, true},
+        {"a disc hides a ring in its own cell", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); }, {{6, 13, DOT}}, true},
         {"two discs far apart", CGA, [] { DISC(100, 40); DISC(300, 150); }, {{6, 13, DOT}, {19, 38, DOT}}, true},
         // The second disc's middle is already drawn, so it is not filled: a sliver stays open.
         {"overlapping discs are one, their sliver no ring", CGA, [] { DISC(100, 40); DISC(103, 40); },
          {{6, 13, DOT}}},
+        {"a chain of discs: a disc in each cell that holds a whole core", CGA,
+         [] {
+             for (int x = 100; x <= 112; x += 4) DISC(x, 40);
+         },
+         {{6, 13, DOT}, {6, 14, DOT}}, true},
+        // Discs whose middle another disc has drawn are not filled: their gaps are no rings.
+        {"a tight cluster of discs: no ring in its gaps", CGA,
+         [] {
+             for (int x = 100; x <= 115; x += 3) {
+                 DISC(x, 40);
+                 DISC(x + 1, 42);
+             }
+         },
+         {{6, 13, DOT}}},
+        {"a ring beside a disc keeps its own cell", CGA, [] { DISC(100, 40); CIRCLE(108, 40, 3); },
+         {{6, 13, DOT}, {6, 14, RING}}, true},
         {"lines crossing, meeting and close together", CGA,
          [] {
              LINE(0, 100, 639, 100);
