@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/graph_shapes.h"
 
 namespace {
 
@@ -174,8 +175,11 @@ void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
     unsigned cells[SCREEN_ROWS + 1][SCREEN_COLS + 1] = {};
     std::vector<bool> hidden = GLYPH_PIXELS(frame);
+    std::vector<SHAPE_MARK> shapes;
+    FIND_SHAPE_MARKS(frame, hidden, shapes);
     for (int r = 1; r <= SCREEN_ROWS; r++)
         for (int c = 1; c <= SCREEN_COLS; c++) cells[r][c] = CELL_BRAILLE(frame, hidden, r, c);
+    for (const SHAPE_MARK& s : shapes) cells[s.ROW][s.COL] = s.CHARACTER;
     for (const GRAPH_TEXT_MARK& m : frame.MARKS) {
         int row, col;
         MARK_CELL(frame, m, row, col);

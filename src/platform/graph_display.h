@@ -18,8 +18,10 @@ void SIXEL_PICTURE(const FRAME_BUFFER& frame, std::string& bytes);
 
 // Every one of the 80 x 25 cells, row by row, each row placed with "\e[row;1H":
 // a cell holds 2 x 4 braille dots, a dot is set when any pixel of its area
-// differs from the background; a cell where OUT_TEXT_XY drew a character
-// (the cell under the middle of its glyph) shows that character instead.
+// differs from the background; a cell in the middle of a filled disc or a
+// small ring shows "●" or "○" instead (graph_shapes.h), and a cell where
+// OUT_TEXT_XY drew a character (the cell under the middle of its glyph)
+// shows that character, above all.
 void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes);
 
 // The kernel's picture; INIT_GRAPH installs it as GRAPHICS_PICTURE.

@@ -164,9 +164,10 @@ TEST(GraphDisplayCharacters, LinesAndDiscsOfTheKernel) {
     GRAPHICS_PICTURE(bytes, false);
     CELL_GRID cells = READ_CELLS(bytes);
     for (int c = 1; c <= SCREEN_COLS; c++) EXPECT_EQ(cells[13][c], 0x2824u) << c;
-    // The disc covers pixels 97..103 of rows 39..41: dots 24..25 of dot rows 19..20.
-    EXPECT_EQ(cells[5][13], 0x28C0u);  // dots 7, 8
-    EXPECT_EQ(cells[6][13], 0x2809u);  // dots 1, 4
+    // The disc covers pixels 97..103 of rows 39..41: dots 24..25 of dot rows 19..20,
+    // in cell rows 5 and 6.
+    EXPECT_EQ(cells[5][13], static_cast<unsigned>(' ')) << "the disc's top row, hidden with the disc";
+    EXPECT_EQ(cells[6][13], 0x25CFu) << "the disc's middle: a filled disc in place of dots 1, 4";
     RESET_GRAPH_KERNEL();
 }
 
@@ -203,6 +204,116 @@ TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
     cells = CHARACTERS_OF(GRAPH_FRAME);
     EXPECT_EQ(cells[13][11], static_cast<unsigned>('M'));
     EXPECT_EQ(cells[13][13], static_cast<unsigned>('D'));
+    RESET_GRAPH_KERNEL();
+}
+
+// ---- Discs and rings ----
+
+namespace {
+
+void DISC(int x, int y) {  // an observation, drawn as the diagrams draw it
+    CIRCLE(x, y, 3);
+    FLOOD_FILL(x, y, GET_COLOR());
+}
+
+struct SHAPE_CASE {
+    const char* WHAT;
+    int HARDWARE;
+    void (*DRAW)();
+    std::vector<std::vector<unsigned>> WANT;  // {row, column, character} of every ● and ○
+    bool ALONE = false;                       // nothing else drawn: every other cell blank
+};
+
+const unsigned DOT = 0x25CF, RING = 0x25CB;
+
+}  // namespace
+
+TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
+    const SHAPE_CASE cases[] = {
+        {"a disc and a ring on CGA", CGA, [] { DISC(100, 40); CIRCLE(200, 40, 3); },
+         {{6, 13, DOT}, {6, 26, RING}}, true},
+        {"the same on VGA", VGA, [] { DISC(100, 100); CIRCLE(200, 100, 3); },
+         {{6, 13, DOT}, {6, 26, RING}}, true},
+        {"a disc on a line stays a disc", CGA, [] { DISC(100, 40); LINE(0, 38, 639, 42); }, {{6, 13, DOT}}},
+        {"a disc hides a ring in its own cell", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); }, {{6, 13, DOT}}, true},
+        {"two discs far apart", CGA, [] { DISC(100, 40); DISC(300, 150); }, {{6, 13, DOT}, {19, 38, DOT}}, true},
+        // The second disc's middle is already drawn, so it is not filled: a sliver stays open.
+        {"overlapping discs are one, their sliver no ring", CGA, [] { DISC(100, 40); DISC(103, 40); },
+         {{6, 13, DOT}}},
+        {"a chain of discs: a disc in each cell that holds a whole core", CGA,
+         [] {
+             for (int x = 100; x <= 112; x += 4) DISC(x, 40);
+         },
+         {{6, 13, DOT}, {6, 14, DOT}}, true},
+        // Discs whose middle another disc has drawn are not filled: their gaps are no rings.
+        {"a tight cluster of discs: no ring in its gaps", CGA,
+         [] {
+             for (int x = 100; x <= 115; x += 3) {
+                 DISC(x, 40);
+                 DISC(x + 1, 42);
+             }
+         },
+         {{6, 13, DOT}}},
+        {"a ring beside a disc keeps its own cell", CGA, [] { DISC(100, 40); CIRCLE(108, 40, 3); },
+         {{6, 13, DOT}, {6, 14, RING}}, true},
+        {"lines crossing, meeting and close together", CGA,
+         [] {
+             LINE(0, 100, 639, 100);
+             LINE(320, 0, 320, 199);
+             LINE(10, 10, 100, 10);
+             LINE(10, 10, 10, 80);
+             LINE(200, 20, 300, 21);
+             LINE(200, 21, 300, 22);
+             LINE(400, 10, 500, 80);
+             LINE(400, 80, 500, 10);
+         },
+         {}},
+        {"a box too big for a ring", CGA, [] { RECTANGLE(50, 50, 70, 60); }, {}},
+        {"a ring cut by the edge of the picture", CGA, [] { CIRCLE(1, 40, 3); }, {}},
+        {"texts keep their holes to themselves", CGA, [] { OUT_TEXT_XY(100, 100, "OB8 0@"); }, {}},
+    };
+    for (const SHAPE_CASE& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        RESET_TEST_STATE();
+        RESET_GRAPH_KERNEL();
+        SET_GRAPHICS_HARDWARE(c.HARDWARE);
+        REGISTER_BGI_DRIVER(CGA);
+        REGISTER_BGI_DRIVER(VGA);
+        int driver = DETECT, mode = 0;
+        INIT_GRAPH(driver, mode, "");
+        ASSERT_EQ(GRAPH_RESULT(), GR_OK);
+        c.DRAW();
+        CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
+        std::vector<std::vector<unsigned>> found;
+        int dotted = 0;
+        for (int r = 1; r <= SCREEN_ROWS; r++)
+            for (int col = 1; col <= SCREEN_COLS; col++)
+                if (cells[r][col] == DOT || cells[r][col] == RING)
+                    found.push_back({static_cast<unsigned>(r), static_cast<unsigned>(col), cells[r][col]});
+                else if (cells[r][col] != ' ')
+                    dotted++;
+        EXPECT_EQ(found, c.WANT);
+        if (c.ALONE) EXPECT_EQ(dotted, 0) << "no dots of the shapes beside their characters";
+    }
+    RESET_GRAPH_KERNEL();
+}
+
+TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
+    for (int textY : {28, 36}) {
+        SCOPED_TRACE(textY);
+        RESET_TEST_STATE();
+        RESET_GRAPH_KERNEL();
+        SET_GRAPHICS_HARDWARE(CGA);
+        REGISTER_BGI_DRIVER(CGA);
+        int driver = DETECT, mode = 0;
+        INIT_GRAPH(driver, mode, "");
+        ASSERT_EQ(GRAPH_RESULT(), GR_OK);
+        DISC(100, 46);                 // its middle in cell row 6, column 13
+        OUT_TEXT_XY(96, textY, "Y");  // the glyph's middle in cell row 5, or 6 with the disc
+        CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
+        EXPECT_EQ(cells[textY == 28 ? 5 : 6][13], static_cast<unsigned>('Y'));
+        if (textY == 28) EXPECT_EQ(cells[6][13], DOT);
+    }
     RESET_GRAPH_KERNEL();
 }
 
