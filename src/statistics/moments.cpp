@@ -5,11 +5,12 @@
 namespace {
 
 Real MEAN_OF(int v, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded) {
+    const REAL_OBS& x = data[v];
     Real sum = 0;
     Real count = 0;
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) continue;
-        sum = sum + data[v][j];
+        sum = sum + x[j];
         count = count + 1.0L;
     }
     return sum / count;
@@ -17,10 +18,12 @@ Real MEAN_OF(int v, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded) {
 
 Real CROSS_PRODUCT(int v, Real meanV, int w, Real meanW, int nobs, const OBS_TABLE& data,
                    const BOOL_OBS& excluded) {
+    const REAL_OBS& x = data[v];
+    const REAL_OBS& y = data[w];
     Real s = 0;
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) continue;
-        s = s + (data[v][j] - meanV) * (data[w][j] - meanW);
+        s = s + (x[j] - meanV) * (y[j] - meanW);
     }
     return s;
 }
