@@ -135,6 +135,34 @@ void SCALED_VALUE(std::uint64_t mantissa, int exponent, int places, WIDE_NUMBER&
     if (places < 0) WIDE_DIVIDE_POWER_OF_FIVE(n, -places);
 }
 
+// The same in one 128-bit product for the usual case: 0 <= places <= 27 (so
+// 5^places takes at most 63 bits and the product at most 127) and a shift to
+// the right. Covers the figures from about 1E-16 to 1E12, nearly all those
+// of a report. false when the case is not one of these.
+__extension__ typedef unsigned __int128 WORD128;
+
+struct FIVE_TABLE {
+    std::uint64_t OF[28];
+    constexpr FIVE_TABLE() : OF{} {
+        OF[0] = 1;
+        for (int i = 1; i < 28; i++) OF[i] = OF[i - 1] * 5;
+    }
+};
+constexpr FIVE_TABLE FIVES;  // FIVES.OF[k] is 5^k
+
+bool SCALED_VALUE_64(std::uint64_t mantissa, int exponent, int places, std::uint64_t& value) {
+    int dropped = -(exponent + places);  // bits shifted out
+    if (places < 0 || places > 27 || dropped <= 0) return false;
+    if (dropped >= 128) {
+        value = 0;
+        return true;
+    }
+    WORD128 product = (static_cast<WORD128>(mantissa) * FIVES.OF[places]) >> dropped;
+    if ((product >> 64) != 0) return false;
+    value = static_cast<std::uint64_t>(product);
+    return true;
+}
+
 // ---- Decimal figures of a value ----
 
 constexpr int MAX_SIGNIFICANT = 11;  // no printed figure shows more digits
@@ -167,31 +195,53 @@ std::uint64_t ROUNDED_UNITS(const DECIMAL_VALUE& v, int place) {
     return kept / 10 + (kept % 10 >= 5 ? 1 : 0);
 }
 
-TEXT ZEROS(int count) { return TEXT(count > 0 ? count : 0, '0'); }
+// The decimal digits of value, the units first, with leading zeros up to
+// minimum digits; returns the number of digits.
+int REVERSED_DIGITS(std::uint64_t value, int minimum, char (&digits)[24]) {
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    while (count < minimum) digits[count++] = '0';
+    return count;
+}
 
-TEXT FIXED_FROM(const DECIMAL_VALUE& v, int decimals) {
+// A text of length characters right-aligned in width columns: the blanks,
+// then length zeros for the caller to write over.
+TEXT FIELD_OF_ZEROS(int length, int width, int& at) {
+    at = width > length ? width - length : 0;
+    TEXT text(static_cast<std::size_t>(at + length), '0');
+    for (int i = 0; i < at; i++) text[static_cast<std::size_t>(i)] = ' ';
+    return text;
+}
+
+// The fixed form, right-aligned in width columns (0: no blanks).
+TEXT FIXED_FROM(const DECIMAL_VALUE& v, int decimals, int width) {
     int n = decimals < 0 ? 0 : (decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals);
     // The last kept place: n decimals, but no place beyond the eleventh significant digit.
     int place = n;
     if (!v.ZERO && MAX_SIGNIFICANT - 1 - v.EXPONENT < place) place = MAX_SIGNIFICANT - 1 - v.EXPONENT;
-    std::uint64_t units = ROUNDED_UNITS(v, place);
-    TEXT whole, fraction;
-    if (place <= 0) {
-        whole = std::to_string(units) + ZEROS(-place);
-    } else {
-        whole = std::to_string(units / TENS.OF[place]);
-        TEXT tail = std::to_string(units % TENS.OF[place]);
-        fraction = ZEROS(place - static_cast<int>(tail.size())) + tail;
+    int kept = place > 0 ? place : 0;    // decimals among the digits of the rounded units
+    int zeros = place < 0 ? -place : 0;  // integer digits beyond the eleventh significant one
+    char digits[24];
+    int count = REVERSED_DIGITS(ROUNDED_UNITS(v, place), kept + 1, digits);  // "0" before the point
+    int length = (v.NEGATIVE ? 1 : 0) + (count - kept) + zeros + (n > 0 ? 1 + n : 0);
+    int at = 0;
+    TEXT text = FIELD_OF_ZEROS(length, width, at);
+    if (v.NEGATIVE) text[static_cast<std::size_t>(at++)] = '-';
+    for (int i = count - 1; i >= kept; i--) text[static_cast<std::size_t>(at++)] = digits[i];
+    at += zeros;
+    if (n > 0) {
+        text[static_cast<std::size_t>(at++)] = '.';
+        for (int i = kept - 1; i >= 0; i--) text[static_cast<std::size_t>(at++)] = digits[i];
     }
-    fraction += ZEROS(n - (place > 0 ? place : 0));
-    TEXT text = v.NEGATIVE ? "-" : "";
-    text += whole;
-    if (n > 0) text += "." + fraction;
-    return text;
+    return text;  // the decimals after the kept ones are the zeros already there
 }
 
-TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int width) {
-    int s = width - 6;
+// The exponent form for a field of width w, right-aligned in width columns.
+TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int w, int width) {
+    int s = w - 6;
     if (s < 2) s = 2;
     if (s > MAX_SIGNIFICANT) s = MAX_SIGNIFICANT;
     std::uint64_t mantissa = 0;
@@ -208,11 +258,18 @@ TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int width) {
             exponent = 0;
         }
     }
-    TEXT digits = mantissa == 0 ? ZEROS(s) : std::to_string(mantissa);
-    TEXT text = v.NEGATIVE ? "-" : " ";
-    text += digits.substr(0, 1) + "." + digits.substr(1) + "E" + (exponent < 0 ? "-" : "+");
-    TEXT power = std::to_string(exponent < 0 ? -exponent : exponent);
-    text += ZEROS(2 - static_cast<int>(power.size())) + power;
+    char digits[24], power[24];
+    REVERSED_DIGITS(mantissa, s, digits);  // s digits, or s zeros
+    int powerCount = REVERSED_DIGITS(static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), 2, power);
+    int at = 0;
+    TEXT text = FIELD_OF_ZEROS(s + 4 + powerCount, width, at);
+    text[static_cast<std::size_t>(at++)] = v.NEGATIVE ? '-' : ' ';
+    text[static_cast<std::size_t>(at++)] = digits[s - 1];
+    text[static_cast<std::size_t>(at++)] = '.';
+    for (int i = s - 2; i >= 0; i--) text[static_cast<std::size_t>(at++)] = digits[i];
+    text[static_cast<std::size_t>(at++)] = 'E';
+    text[static_cast<std::size_t>(at++)] = exponent < 0 ? '-' : '+';
+    for (int i = powerCount - 1; i >= 0; i--) text[static_cast<std::size_t>(at++)] = power[i];
     return text;
 }
 
@@ -232,18 +289,30 @@ void EXACT_LEADING(Real x, std::uint64_t& digits, int& exponent) {
     int binary = 0;
     Real fraction = std::frexp(std::fabs(x), &binary);  // |x| = fraction × 2^binary, fraction in [0.5, 1)
     std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
+    // A first guess of the decimal exponent: |x| is at least 2^(binary - 1),
+    // so floor((binary - 1) × log10 2) is the exponent or one below it
+    // (log10 2 × 2^32 is 1292913986.08). The exact digits set it right.
+    exponent = static_cast<int>((static_cast<long long>(binary - 1) * 1292913986LL) >> 32);
     binary -= 64;
-    // A first guess of the decimal exponent, set right by the exact digits.
-    exponent = static_cast<int>(std::floor(std::log10(std::fabs(x))));
-    WIDE_NUMBER n;
     for (;;) {
-        SCALED_VALUE(mantissa, binary, MAX_SIGNIFICANT - exponent, n);
+        int places = MAX_SIGNIFICANT - exponent;
         std::uint64_t value = 0;
-        bool wide = !WIDE_TO_64(n, value);
-        if (wide || value >= TENS.OF[12]) {
+        bool wide = false;
+        if (!SCALED_VALUE_64(mantissa, binary, places, value)) {
+            WIDE_NUMBER n;
+            SCALED_VALUE(mantissa, binary, places, n);
+            wide = !WIDE_TO_64(n, value);
+        }
+        if (wide || value >= TENS.OF[13]) {
             exponent++;
         } else if (value < TENS.OF[11]) {
             exponent--;
+        } else if (value >= TENS.OF[12]) {
+            // The guess was one too low. Floors nest, so the floor of the
+            // value over ten is the exact cut one place earlier.
+            digits = value / 10;
+            exponent++;
+            return;
         } else {
             digits = value;
             return;
@@ -267,7 +336,7 @@ TEXT FIXED_TEXT(Real x, int decimals) {
     }
     DECIMAL_VALUE v;
     SPLIT_DECIMAL(x, v);
-    return FIXED_FROM(v, decimals);
+    return FIXED_FROM(v, decimals, 0);
 }
 
 TEXT EXPONENT_TEXT(Real x, int width) {
@@ -277,12 +346,14 @@ TEXT EXPONENT_TEXT(Real x, int width) {
     }
     DECIMAL_VALUE v;
     SPLIT_DECIMAL(x, v);
-    return EXPONENT_FROM(v, width);
+    return EXPONENT_FROM(v, width, 0);
 }
 
 TEXT FIXED_FIELD(Real x, int width, int decimals) {
     if (!IS_NUMBER(x)) return STAR_TEXT(width, decimals);
-    return PAD_LEFT(width, FIXED_TEXT(x, decimals));
+    DECIMAL_VALUE v;
+    SPLIT_DECIMAL(x, v);
+    return FIXED_FROM(v, decimals, width);
 }
 
 TEXT REAL_FIELD(Real x, int width, int decimals) {
@@ -292,6 +363,6 @@ TEXT REAL_FIELD(Real x, int width, int decimals) {
     SPLIT_DECIMAL(x, v);
     // The integer digits before rounding; the 2 leaves room for the point and a sign.
     int digits = v.ZERO || v.EXPONENT < 1 ? 1 : v.EXPONENT + 1;
-    if (digits + decimals + 2 <= width) return PAD_LEFT(width, FIXED_FROM(v, decimals));
-    return PAD_LEFT(width, EXPONENT_FROM(v, width));
+    if (digits + decimals + 2 <= width) return FIXED_FROM(v, decimals, width);
+    return EXPONENT_FROM(v, width, width);
 }

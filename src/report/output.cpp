@@ -57,12 +57,15 @@ bool OUTPUT_EXISTS(const TEXT& name) {
     return found && (search.FOUND.ATTR & ATTR_DIRECTORY) == 0 && search.FOUND.SIZE > 0;
 }
 
+// The pause after "PRINTER NOT READY". It only waits: an abort request that
+// the user does not confirm ends the wait like Enter does.
 void WAIT_FOR_PRINTER() {
     BEEP();
     CON_WRITELN("PRINTER NOT READY");
     FLUSH_KEYS();
     TEXT discarded;
-    READ_ANSWER("TO CONTINUE: PRESS " + ENTER_KEY_PICTURE, "", discarded);
+    EDREADLN("TO CONTINUE: PRESS " + ENTER_KEY_PICTURE, "", 79, discarded, ABORT_REQUESTED);
+    if (ABORT_REQUESTED) CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
 }
 
 }  // namespace

@@ -343,6 +343,27 @@ TEST(NumberTexts, AgreeWithTheExactExpansionEverywhere) {
     }
 }
 
+// Beside every power of ten and of two the first guess of the decimal
+// exponent is most often wrong, and around 1E-16 and 1E12 the digits change
+// from the short computation to the long one.
+TEST(NumberTexts, NeighboursOfPowersAgreeWithTheExactExpansion) {
+    std::vector<Real> values;
+    for (int power = -40; power <= 40; power++) {
+        Real p = std::pow(10.0L, static_cast<Real>(power));
+        values.insert(values.end(), {std::nextafter(p, 0.0L), p, std::nextafter(p, 2 * p)});
+    }
+    for (int power = -140; power <= 140; power++) {
+        Real p = std::ldexp(1.0L, power);
+        values.insert(values.end(), {std::nextafter(p, 0.0L), p, -p});
+    }
+    for (Real x : values) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.25Lg", x);
+        for (int n : {0, 3, 4, 11}) ASSERT_EQ(FIXED_TEXT(x, n), REFERENCE_FIXED(x, n)) << shown << " n " << n;
+        for (int w : {8, 13, 17}) ASSERT_EQ(EXPONENT_TEXT(x, w), REFERENCE_EXPONENT(x, w)) << shown << " w " << w;
+    }
+}
+
 TEST(NumberTexts, ExtremeRealsAgreeWithTheExactExpansion) {
     const Real values[] = {LDBL_MAX,
                            -LDBL_MAX,

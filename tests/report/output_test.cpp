@@ -248,6 +248,22 @@ TEST_F(OutputTest, PrinterNotReadyAsksAgain) {
                           "OUTPUT DIRECTED TO SCREEN"});
 }
 
+// Ctrl-C at the printer pause, not confirmed: the wait is over and the name
+// question follows at once, not the pause a second time.
+TEST_F(OutputTest, CancelledAbortAtThePrinterPauseGoesOnToTheNameQuestion) {
+    SPOOLER_READY(false);
+    KEY_BATCHES({"lpt1\r", "", "\x03", "", "x", "\r"});
+    bool toFile = true, formfeed = true, ok = false;
+    TEXT name;
+    int margin = 0;
+    EXPECT_EQ(RUN_PROGRAM_PIECE([&] { OUTPUT_CHOICE(true, toFile, name, margin, formfeed, ok); }), -1);
+    EXPECT_TRUE(ok);
+    EXPECT_FALSE(toFile);
+    EXPECT_EQ(name, "con");
+    EXPECT_ROWS_IN_ORDER({"PRINTER NOT READY", "TO CONTINUE: PRESS \xAE\xCD\xBC", "You requested program abort",
+                          "Press TAB to confirm, any other key to cancel", Q, "OUTPUT DIRECTED TO SCREEN"});
+}
+
 TEST_F(OutputTest, PrinterReadyOnlyForAPrinterWithASpooler) {
     SPOOLER_READY(false);
     EXPECT_TRUE(PRINTER_READY("nul"));
