@@ -32,8 +32,12 @@ struct ROW_STATE {
     int LINE_INDEX = 0;
 };
 
+// Messages of a file row begin a line of their own: the reading of the
+// observations leaves "Wait" and its dots open on the screen line.
 void FILE_ERROR_LINE(bool fromFile) {
-    if (fromFile) CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
+    if (!fromFile) return;
+    CON_NEW_LINE();
+    CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
 }
 
 bool IS_BLANK_CHAR(char ch) { return static_cast<unsigned char>(ch) <= 32; }
@@ -152,6 +156,7 @@ void FILE_ENDED(const ROW_STATE& state, bool& endOfData, bool& failed) {
         BEEP();
         failed = true;
     } else if (state.CONTINUED) {
+        CON_NEW_LINE();
         CON_WRITELN("PREMATURE END OF FILE " + INPUT_NAME);
         BEEP();
         failed = true;

@@ -17,8 +17,12 @@ const char* const RESERVED_PREFIXES[] = {"REGRESSED", "RESIDUAL"};
 
 ROW_BUFFER ROW;  // the logical row being checked
 
+// Messages of a file row begin a line of their own: the reading of the
+// observations leaves "Wait" and its dots open on the screen line.
 void FILE_ERROR_LINE(bool fromFile) {
-    if (fromFile) CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
+    if (!fromFile) return;
+    CON_NEW_LINE();
+    CON_WRITELN("ERROR IN FILE " + INPUT_NAME);
 }
 
 unsigned char CODE(char ch) { return static_cast<unsigned char>(ch); }
@@ -218,6 +222,7 @@ void PARSE_VALUES(int nvars, int count, const ROW_ITEM_LIST& items, REAL_VARS& v
                   bool& ok) {
     ok = true;
     if (count != nvars) {
+        CON_NEW_LINE();
         CON_WRITELN("EXACTLY " + INT_TEXT(nvars) + " VALUES NOW REQUIRED IN AN OBSERVATION");
         ok = false;
         return;
@@ -228,6 +233,7 @@ void PARSE_VALUES(int nvars, int count, const ROW_ITEM_LIST& items, REAL_VARS& v
         Real value = 0;
         TEXT_TO_REAL(items[i], value, ok);
         if (!ok) {
+            CON_NEW_LINE();
             CON_WRITELN("ILLEGAL REAL VALUE " + items[i]);
             return;
         }

@@ -317,3 +317,44 @@ TEST_F(MainFlow, ChecksOfTheDataLeadOnInTheirOwnWay) {
         }
     }
 }
+TEST_F(MainFlow, AFaultyDataFileShowsItsMessagesOnLinesOfTheirOwn) {
+    const std::string fiveRows = "X1 X2 Y\r\n1 2 3\r\n2 1 4\r\n3 4 6\r\n4 3 7\r\n5 6 9\r\n";
+    struct CASE {
+        const char* NAME;
+        std::string DATA;
+        std::vector<std::string> MESSAGES;  // ERROR IN FILE stands for that line with the file's name
+    };
+    const CASE cases[] = {
+        {"an illegal character", fiveRows + "6 5 x\r\n", {"ERROR IN FILE", "ILLEGAL CHARACTER X"}},
+        {"a continued row at the end", fiveRows + "6 5 &\r\n", {"PREMATURE END OF FILE <file>"}},
+        {"too few values", fiveRows + "6 5\r\n", {"EXACTLY 3 VALUES NOW REQUIRED IN AN OBSERVATION"}},
+        {"a value that is no number", fiveRows + "6 5 1.2.3\r\n", {"ILLEGAL REAL VALUE 1.2.3"}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.NAME);
+        SetUp();
+        FOLDER.WRITE("bad.dat", c.DATA);
+        RUN({"", "bad.dat", "", "", "n"});
+        EXPECT_EQ(EXIT_CODE, 0) << DIALOGUE();
+        int wait = FIND("Wait.");
+        ASSERT_GE(wait, 0) << DIALOGUE();
+        int at = wait + 1;
+        for (std::string message : c.MESSAGES) {
+            if (message == "ERROR IN FILE") message += " " + FOLDER.DOS_NAME("bad.dat");
+            std::size_t mark = message.find("<file>");
+            if (mark != std::string::npos) message.replace(mark, 6, FOLDER.DOS_NAME("bad.dat"));
+            EXPECT_EQ(AT(at++).TEXT_SHOWN, message);
+        }
+        EXPECT_EQ(AT(at).TEXT_SHOWN, "AGAIN (from the beginning of the program) (N,y)? n");
+    }
+}
+
+TEST_F(MainFlow, EchoedRowsStandOnLinesOfTheirOwn) {
+    RUN({"", "sample.dat", "", "y", "out.txt", "", "", "n", "n", "END", "n"});
+    EXPECT_EQ(EXIT_CODE, 0) << DIALOGUE();
+    int first = FIND("OBSERV001> 1 2 3.1");
+    ASSERT_GE(first, 0) << DIALOGUE();
+    EXPECT_EQ(AT(first - 1).TEXT_SHOWN, "Wait");
+    EXPECT_EQ(AT(first + 5).TEXT_SHOWN, "OBSERV006> 6 5 10.2");
+    EXPECT_EQ(AT(first + 6).TEXT_SHOWN, "OUTPUT FILE NAME? out.txt");
+}
