@@ -34,6 +34,8 @@ struct ROW_STATE {
     int LINE_INDEX = 0;
 };
 
+// Messages of a file row begin a line of their own: the reading of the
+// observations leaves "Wait" and its dots open on the screen line.
 void FILE_ERROR_LINE(bool fromFile) {
     if (fromFile) INPUT_MESSAGE("ERROR IN FILE " + INPUT_NAME);
 }
@@ -109,11 +111,7 @@ TEXT LINE_PROMPT(const ROW_STATE& state, int rowNumber) {
 void NEXT_LINE(ROW_STATE& state, bool echo, int rowNumber, TEXT& line) {
     if (state.LINE_INDEX < RECALL_LINES) state.LINE_INDEX++;
     if (state.FROM_FILE) {
-        if (echo) {
-            // The echo of the first observation follows "Wait": it starts a line of its own.
-            if (WHERE_X() > 1) CON_WRITELN();
-            CON_WRITE(LINE_PROMPT(state, rowNumber) + "> ");
-        }
+        if (echo) CON_WRITE(LINE_PROMPT(state, rowNumber) + "> ");
         READ_DATA_FILE_LINE(line);
         if (echo) CON_WRITELN(line);
     } else {
@@ -191,7 +189,7 @@ void FILE_ENDED(const ROW_STATE& state, bool& endOfData, bool& failed) {
 }  // namespace
 
 void INPUT_MESSAGE(const TEXT& line) {
-    if (WHERE_X() > 1) CON_WRITELN();
+    CON_NEW_LINE();
     CON_WRITELN(line);
 }
 

@@ -17,6 +17,8 @@ const char* const RESERVED_PREFIXES[] = {"REGRESSED", "RESIDUAL"};
 
 ROW_BUFFER ROW;  // the logical row being checked
 
+// Messages of a file row begin a line of their own: the reading of the
+// observations leaves "Wait" and its dots open on the screen line.
 void FILE_ERROR_LINE(bool fromFile) {
     if (fromFile) INPUT_MESSAGE("ERROR IN FILE " + INPUT_NAME);
 }

@@ -133,6 +133,10 @@ void CON_WRITELN(const TEXT& text) {
     WRITE_CHAR(10);
 }
 
+void CON_NEW_LINE() {
+    if (SCREEN.COL != SCREEN.WIN_LEFT) CON_WRITELN();
+}
+
 int READ_KEY() {
     NEED_KEY();
     int key = KEYS.front();

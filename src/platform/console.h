@@ -42,6 +42,7 @@ int WHERE_Y();                          // cursor row inside the window
 void GOTO_XY(int x, int y);             // inside the window
 void CON_WRITE(const TEXT& text);       // writes at the cursor: 7 bell, 8 back, 10 line feed, 13 return
 void CON_WRITELN(const TEXT& text = TEXT());  // text, then carriage return and line feed
+void CON_NEW_LINE();                    // ends the current line unless the cursor is at its start
 int READ_KEY();                         // one key; an extended key gives 0, then its scan code
 bool KEY_PRESSED();                     // a key is waiting
 void WAIT_FOR_KEY();                    // blocks until a key is waiting, without reading it

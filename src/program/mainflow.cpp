@@ -108,15 +108,18 @@ FLOW_STEP READ_DATA() {
         CLOSE_DATA_FILE();
         return STEP_AGAIN;
     }
-    if (INPUT_FROM_FILE)
+    if (INPUT_FROM_FILE) {
         CON_WRITE("Wait");
-    else
+        // The dots of the progress follow "Wait"; echoed rows stand on lines of their own.
+        if (ECHO_INPUT) CON_WRITELN();
+    } else {
         CON_WRITELN("After the last observation write END");
+    }
     READ_OBSERVATIONS(INPUT_FROM_FILE, ECHO_INPUT, NVARS, NOBS, *WORK.OBS_MATRIX, *WORK.MISSING_FLAGS,
                       failed);
     if (INPUT_FROM_FILE) {
         CLOSE_DATA_FILE();
-        CON_WRITELN();
+        CON_NEW_LINE();  // unless a message of the reading has ended it
     }
     return failed ? STEP_AGAIN : STEP_OUTPUT;
 }

@@ -293,7 +293,9 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
                 else if (cells[r][col] != ' ')
                     dotted++;
         EXPECT_EQ(found, c.WANT);
-        if (c.ALONE) EXPECT_EQ(dotted, 0) << "no dots of the shapes beside their characters";
+        if (c.ALONE) {
+            EXPECT_EQ(dotted, 0) << "no dots of the shapes beside their characters";
+        }
     }
     RESET_GRAPH_KERNEL();
 }
@@ -312,7 +314,9 @@ TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
         OUT_TEXT_XY(96, textY, "Y");  // the glyph's middle in cell row 5, or 6 with the disc
         CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
         EXPECT_EQ(cells[textY == 28 ? 5 : 6][13], static_cast<unsigned>('Y'));
-        if (textY == 28) EXPECT_EQ(cells[6][13], DOT);
+        if (textY == 28) {
+            EXPECT_EQ(cells[6][13], DOT);
+        }
     }
     RESET_GRAPH_KERNEL();
 }
