@@ -70,6 +70,15 @@ bool IS_HEX_DIGIT(char ch, int& digit) {
     return true;
 }
 
+// The caret under the offending character of the answer on the line above.
+void CARET_LINE(int column) {
+    CON_WRITE(TEXT(static_cast<std::size_t>(column - 1), ' ') + "^");
+    // A caret in the last column has already moved the cursor to a new line.
+    if (WHERE_X() != 1) CON_WRITELN();
+}
+
+}  // namespace
+
 // Reads an integer as the answer spells it: leading blanks, an optional sign,
 // decimal digits or "$" and hexadecimal digits. On failure errorPos is the
 // position (from 1) of the first character that does not fit. The value
@@ -97,15 +106,6 @@ void PARSE_INTEGER(const TEXT& text, long& value, int& errorPos, bool& ok) {
     errorPos = static_cast<int>(i) + 1;
     value = negative ? -magnitude : magnitude;
 }
-
-// The caret under the offending character of the answer on the line above.
-void CARET_LINE(int column) {
-    CON_WRITE(TEXT(static_cast<std::size_t>(column - 1), ' ') + "^");
-    // A caret in the last column has already moved the cursor to a new line.
-    if (WHERE_X() != 1) CON_WRITELN();
-}
-
-}  // namespace
 
 TEXT YN_SUFFIX(char defaultChar) {
     switch (UPPER_CHAR(defaultChar)) {

@@ -27,3 +27,9 @@ void ASK_YN_DEFAULT_WITH_HELP(const TEXT& question, char defaultChar, bool& answ
 // The same loop around ASK_INTEGER.
 void ASK_INTEGER_WITH_HELP(const TEXT& question, int lower, int upper, const TEXT& defaultText,
                            int& value, HELP_TEXT help);
+
+// Reads an integer as typed: leading blanks, an optional sign, decimal digits
+// or "$" and hexadecimal digits. ok false when a character does not fit; its
+// position (from 1) is errorPos. Far beyond 16 bits the value stays at a
+// ceiling, so an overflow still reads as too big.
+void PARSE_INTEGER(const TEXT& text, long& value, int& errorPos, bool& ok);

@@ -1,8 +1,7 @@
 #include "program/startup.h"
 
-#include <cctype>
-#include <climits>
 
+#include "dialogue/questions.h"
 #include "program/settings.h"
 #include "report/format.h"
 
@@ -13,33 +12,6 @@ const char* const SWITCH_TABLE[] = {"/h", "/c", "/i", "/o"};
 void LINE(std::string& out, const std::string& text = std::string()) { out += text + "\n"; }
 
 std::string VERSION_LINE_TEXT() { return PROGRAM_NAME + ", (Ver. " + VERSION_TEXT + ") " + RELEASE_DATE; }
-
-// The integer conversion of the switch value: leading blanks, an optional
-// sign, decimal digits, or "$" and hexadecimal digits.
-bool TEXT_TO_INTEGER(const TEXT& text, long& value) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') i++;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    int base = 10;
-    if (i < text.size() && text[i] == '$') {
-        base = 16;
-        i++;
-    }
-    if (i == text.size()) return false;
-    long number = 0;
-    for (; i < text.size(); i++) {
-        int digit;
-        unsigned char ch = static_cast<unsigned char>(text[i]);
-        if (std::isdigit(ch)) digit = ch - '0';
-        else if (base == 16 && std::isxdigit(ch)) digit = std::toupper(ch) - 'A' + 10;
-        else return false;
-        if (number > (LONG_MAX - digit) / base) return false;
-        number = number * base + digit;
-    }
-    value = negative ? -number : number;
-    return true;
-}
 
 void INVALID_SWITCH(const TEXT& param, std::string& out, bool& ok) {
     LINE(out, "Invalid switch " + param);
@@ -79,7 +51,10 @@ void PARSE_SWITCHES(int count, const char* const* params, bool& helpRequested, i
             helpRequested = true;
         } else if (name == "/c") {
             long number = 6;
-            if (!value.empty() && !TEXT_TO_INTEGER(value, number)) return INVALID_SWITCH(param, out, ok);
+            int errorPos = 0;
+            bool isNumber = true;
+            if (!value.empty()) PARSE_INTEGER(value, number, errorPos, isNumber);
+            if (!isNumber) return INVALID_SWITCH(param, out, ok);
             if (number < 1 || number > 15)
                 return SWITCH_ERROR("/c switch value out of range [1..15]", out, ok);
             columnsPerRow = static_cast<int>(number);
