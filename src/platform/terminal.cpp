@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/console.h"
@@ -21,10 +22,11 @@ constexpr long SIXEL_REPLY_WAIT_MS = 200;
 constexpr int CLOSING_LINE_COUNT = 3;
 constexpr int WINDOW_FIRST_ROW = 4, WINDOW_LAST_ROW = 24;
 
-// The queries at the end (cell size, text area size, device attributes) are
-// answered in that order, so once the last reply is in, the others are too.
+// Character cell and text area sizes in pixels: the sixel picture is fitted to them.
 const char* const SIZE_QUERIES = "\x1b[16t\x1b[14t";
-const char* const ENTER_SEQUENCE = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J\x1b[16t\x1b[14t\x1b[c";
+// The queries at the end (sizes, then device attributes) are answered in that
+// order, so once the attributes have come, the sizes the terminal knows have too.
+const std::string ENTER_SEQUENCE = std::string("\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J") + SIZE_QUERIES + "\x1b[c";
 // Also what the crash handler writes: colours, cursor shape, cursor, autowrap, normal screen.
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
