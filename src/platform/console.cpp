@@ -9,6 +9,7 @@
 SCREEN_MODEL SCREEN;
 void (*GRAPHICS_PICTURE)(std::string& bytes, bool sixel) = nullptr;
 long GRAPHICS_GENERATION = 0;
+int TERMINAL_CELL_WIDTH = 6, TERMINAL_CELL_HEIGHT = 12;
 
 namespace {
 
@@ -203,6 +204,8 @@ void MEMORY_CONSOLE_RESET() {
     KEYS.clear();
     FEEDER = nullptr;
     SCREEN = SCREEN_MODEL{};
+    TERMINAL_CELL_WIDTH = 6;
+    TERMINAL_CELL_HEIGHT = 12;
 }
 
 void MEMORY_KEYS(const std::string& text) {

@@ -86,6 +86,10 @@ constexpr int KEY_WITHOUT_FUNCTION = 0;
 // changes, so that a front end sends it only when it is new.
 extern void (*GRAPHICS_PICTURE)(std::string& bytes, bool sixel);
 extern long GRAPHICS_GENERATION;
+// The pixels of one character cell of the terminal, as the terminal front end
+// has learned them (6 x 12 until then): a sixel picture is made to fit 80 x 25
+// such cells, so that the terminal need not scroll.
+extern int TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT;
 
 // ---- Memory front end (tests) ----
 // Restores the memory front end with an empty key queue and a fresh screen model.

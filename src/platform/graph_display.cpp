@@ -69,14 +69,52 @@ void APPEND_SIXEL_ROW(std::string& bytes, const std::vector<unsigned char>& mask
     }
 }
 
-void APPEND_SIXEL_BAND(std::string& bytes, const FRAME_BUFFER& frame, int top, int repeat) {
-    int shown_height = frame.HEIGHT * repeat;
-    std::vector<std::vector<unsigned char>> masks(16, std::vector<unsigned char>(frame.WIDTH, 0));
+// The picture as the sixel image shows it, one colour number per pixel.
+struct SIXEL_RASTER {
+    int WIDTH = 0, HEIGHT = 0;
+    std::vector<unsigned char> PIXELS;  // row by row
+};
+
+// The colour of the target pixel over a source area: the colour drawn most
+// in it, background only when nothing is drawn there, so that one-pixel lines
+// and small discs survive the reduction.
+int AREA_COLOUR(const FRAME_BUFFER& frame, int x1, int x2, int y1, int y2) {
+    int counts[16] = {};
+    for (int y = y1; y < y2; y++)
+        for (int x = x1; x < x2; x++) counts[PIXEL(frame, x, y) & 15]++;
+    int best = 0;
+    for (int c = 1; c < 16; c++)
+        if (counts[c] > 0 && (best == 0 || counts[c] > counts[best])) best = c;
+    return best;
+}
+
+// The framebuffer reduced to width x height pixels of the shown picture,
+// whose rows are each framebuffer row repeated `repeat` times.
+SIXEL_RASTER REDUCE(const FRAME_BUFFER& frame, int repeat, int width, int height) {
+    SIXEL_RASTER raster;
+    raster.WIDTH = width;
+    raster.HEIGHT = height;
+    raster.PIXELS.assign(static_cast<std::size_t>(width) * height, 0);
+    long shown_height = static_cast<long>(frame.HEIGHT) * repeat;
+    for (int ty = 0; ty < height; ty++) {
+        int y1 = static_cast<int>(ty * shown_height / height / repeat);
+        int y2 = static_cast<int>(((ty + 1) * shown_height / height + repeat - 1) / repeat);
+        for (int tx = 0; tx < width; tx++) {
+            int x1 = static_cast<int>(static_cast<long>(tx) * frame.WIDTH / width);
+            int x2 = static_cast<int>(static_cast<long>(tx + 1) * frame.WIDTH / width);
+            raster.PIXELS[static_cast<std::size_t>(ty) * width + tx] =
+                static_cast<unsigned char>(AREA_COLOUR(frame, x1, x2, y1, y2));
+        }
+    }
+    return raster;
+}
+
+void APPEND_SIXEL_BAND(std::string& bytes, const SIXEL_RASTER& raster, int top) {
+    std::vector<std::vector<unsigned char>> masks(16, std::vector<unsigned char>(raster.WIDTH, 0));
     std::vector<bool> used(16, false);
-    for (int r = 0; r < SIXEL_BAND && top + r < shown_height; r++) {
-        int y = (top + r) / repeat;
-        for (int x = 0; x < frame.WIDTH; x++) {
-            int c = PIXEL(frame, x, y) & 15;
+    for (int r = 0; r < SIXEL_BAND && top + r < raster.HEIGHT; r++) {
+        for (int x = 0; x < raster.WIDTH; x++) {
+            int c = raster.PIXELS[static_cast<std::size_t>(top + r) * raster.WIDTH + x] & 15;
             masks[c][x] = static_cast<unsigned char>(masks[c][x] | (1 << r));
             used[c] = true;
         }
@@ -92,9 +130,9 @@ void APPEND_SIXEL_BAND(std::string& bytes, const FRAME_BUFFER& frame, int top, i
     }
 }
 
-void APPEND_PALETTE(std::string& bytes, const FRAME_BUFFER& frame) {
+void APPEND_PALETTE(std::string& bytes, const FRAME_BUFFER& frame, const SIXEL_RASTER& raster) {
     std::vector<bool> used(16, false);
-    for (unsigned char p : frame.PIXELS) used[p & 15] = true;
+    for (unsigned char p : raster.PIXELS) used[p & 15] = true;
     for (int c = 0; c < 16; c++) {
         if (!used[c]) continue;
         const int* rgb = COLOUR_RGB(frame, c);
@@ -108,6 +146,9 @@ void APPEND_PALETTE(std::string& bytes, const FRAME_BUFFER& frame) {
         APPEND_NUMBER(bytes, rgb[2]);
     }
 }
+
+// CGA pixels are twice as tall as wide: its rows are shown twice.
+int ROW_REPEAT(const FRAME_BUFFER& frame) { return frame.HEIGHT <= 200 ? 2 : 1; }
 
 // The cell (1-based) under the middle of a glyph whose top left is at x, y.
 void MARK_CELL(const FRAME_BUFFER& frame, const GRAPH_TEXT_MARK& m, int& row, int& col) {
@@ -154,19 +195,41 @@ unsigned CELL_BRAILLE(const FRAME_BUFFER& frame, const std::vector<bool>& hidden
 
 }  // namespace
 
-void SIXEL_PICTURE(const FRAME_BUFFER& frame, std::string& bytes) {
+void SIXEL_SIZE(const FRAME_BUFFER& frame, int cell_width, int cell_height, int& width, int& height) {
+    if (cell_width <= 0 || cell_height <= 0) {
+        cell_width = 6;
+        cell_height = 12;
+    }
+    long shown_width = frame.WIDTH, shown_height = static_cast<long>(frame.HEIGHT) * ROW_REPEAT(frame);
+    long room_width = static_cast<long>(cell_width) * SCREEN_COLS;
+    long room_height = static_cast<long>(cell_height) * SCREEN_ROWS;
+    long w = shown_width, h = shown_height;
+    if (w > room_width) {  // shrink evenly, so that the picture keeps its shape
+        h = h * room_width / w;
+        w = room_width;
+    }
+    if (h > room_height) {
+        w = w * room_height / h;
+        h = room_height;
+    }
+    width = static_cast<int>(std::max(w, 1L));
+    height = static_cast<int>(std::max(h, 1L));
+}
+
+void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
-    int repeat = frame.HEIGHT <= 200 ? 2 : 1;
-    int shown_height = frame.HEIGHT * repeat;
+    int width, height;
+    SIXEL_SIZE(frame, cell_width, cell_height, width, height);
+    SIXEL_RASTER raster = REDUCE(frame, ROW_REPEAT(frame), width, height);
     APPEND_CURSOR(bytes, 1, 1);
     bytes += "\x1bPq\"1;1;";
-    APPEND_NUMBER(bytes, frame.WIDTH);
+    APPEND_NUMBER(bytes, width);
     bytes += ';';
-    APPEND_NUMBER(bytes, shown_height);
-    APPEND_PALETTE(bytes, frame);
-    for (int top = 0; top < shown_height; top += SIXEL_BAND) {
+    APPEND_NUMBER(bytes, height);
+    APPEND_PALETTE(bytes, frame, raster);
+    for (int top = 0; top < height; top += SIXEL_BAND) {
         if (top > 0) bytes += '-';
-        APPEND_SIXEL_BAND(bytes, frame, top, repeat);
+        APPEND_SIXEL_BAND(bytes, raster, top);
     }
     bytes += "\x1b\\";
 }
@@ -193,7 +256,7 @@ void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes) {
 
 void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool sixel, std::string& bytes) {
     if (sixel)
-        SIXEL_PICTURE(frame, bytes);
+        SIXEL_PICTURE(frame, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, bytes);
     else
         CHARACTER_PICTURE(frame, bytes);
 }

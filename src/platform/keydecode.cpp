@@ -152,9 +152,26 @@ void DEVICE_ATTRIBUTES(KEY_DECODER& dec, const SEQUENCE& seq) {
         if (seq.PARAMS[i] == 4) dec.SIXEL_ANNOUNCED = true;
 }
 
+// Replies to the size queries sent at start: "6;h;w" a cell, "4;h;w" the text area.
+bool SIZE_REPORT(KEY_DECODER& dec, const SEQUENCE& seq) {
+    if (seq.PRIVATE || seq.INTERMEDIATE || seq.FINAL != 't' || seq.COUNT != 3) return false;
+    int kind = PARAM(seq, 0, -1), height = PARAM(seq, 1, 0), width = PARAM(seq, 2, 0);
+    if (kind == 6) {
+        dec.CELL_WIDTH = width;
+        dec.CELL_HEIGHT = height;
+    } else if (kind == 4) {
+        dec.AREA_WIDTH = width;
+        dec.AREA_HEIGHT = height;
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void CSI_KEY(KEY_DECODER& dec, const SEQUENCE& seq, std::vector<int>& keys) {
     if (seq.PRIVATE == '?' && seq.FINAL == 'c' && !seq.INTERMEDIATE)
         return DEVICE_ATTRIBUTES(dec, seq);
+    if (SIZE_REPORT(dec, seq)) return;
     if (seq.PRIVATE == '>' && seq.FINAL == 'c') return;  // secondary attributes: a reply, no key
     if (seq.PRIVATE || seq.INTERMEDIATE) return NO_FUNCTION(keys);
     int scan = LETTER_SCAN(seq.FINAL);
@@ -308,3 +325,16 @@ long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms) {
 }
 
 void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys) { FLUSH_PENDING(dec, keys); }
+
+void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height) {
+    width = 6;
+    height = 12;
+    if (dec.CELL_WIDTH > 0 && dec.CELL_HEIGHT > 0) {
+        width = dec.CELL_WIDTH;
+        height = dec.CELL_HEIGHT;
+    } else if (dec.AREA_WIDTH > 0 && dec.AREA_HEIGHT > 0 && cols > 0 && rows > 0 &&
+               dec.AREA_WIDTH >= cols && dec.AREA_HEIGHT >= rows) {
+        width = dec.AREA_WIDTH / cols;
+        height = dec.AREA_HEIGHT / rows;
+    }
+}

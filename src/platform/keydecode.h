@@ -16,6 +16,8 @@
 //        ESC [ 200~ / 201~  bracketed-paste markers: ignored
 //        ESC [ ? ... c      reply to the device-attributes query: swallowed,
 //                           parameter 4 announces sixel graphics
+//        ESC [ 6;h;w t      reply: a character cell is w x h pixels; swallowed
+//        ESC [ 4;h;w t      reply: the text area is w x h pixels; swallowed
 //   SS3  ESC O A/B/C/D/H/F/P/Q/R/S, keypad ESC O M (Enter) and ESC O j..y
 // Any other sequence, a malformed one, or Alt with a key, is consumed whole
 // and becomes ONE key without function (0, KEY_WITHOUT_FUNCTION).
@@ -37,6 +39,8 @@ struct KEY_DECODER {
     bool AFTER_CR = false;    // the last byte was CR (teletype line ends)
     bool DA_REPLY_SEEN = false;    // the terminal answered the device-attributes query
     bool SIXEL_ANNOUNCED = false;  // ... and listed sixel graphics
+    int CELL_WIDTH = 0, CELL_HEIGHT = 0;  // pixels of a character cell; 0 until the terminal told
+    int AREA_WIDTH = 0, AREA_HEIGHT = 0;  // pixels of the whole text area; 0 until the terminal told
 };
 
 // Feeds one byte that arrived at now_ms; finished keys are appended to keys.
@@ -51,3 +55,7 @@ void DECODE_TIMEOUT(KEY_DECODER& dec, long now_ms, std::vector<int>& keys);
 long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms);
 // The input has ended: whatever is pending is delivered at once.
 void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys);
+
+// The pixels of a character cell of a terminal of cols x rows cells: as the
+// terminal told it, else its text area divided among the cells, else 6 x 12.
+void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height);

@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/console.h"
@@ -21,7 +22,11 @@ constexpr long SIXEL_REPLY_WAIT_MS = 200;
 constexpr int CLOSING_LINE_COUNT = 3;
 constexpr int WINDOW_FIRST_ROW = 4, WINDOW_LAST_ROW = 24;
 
-const char* const ENTER_SEQUENCE = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J\x1b[c";
+// Character cell and text area sizes in pixels: the sixel picture is fitted to them.
+const char* const SIZE_QUERIES = "\x1b[16t\x1b[14t";
+// The queries at the end (sizes, then device attributes) are answered in that
+// order, so once the attributes have come, the sizes the terminal knows have too.
+const std::string ENTER_SEQUENCE = std::string("\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J") + SIZE_QUERIES + "\x1b[c";
 // Also what the crash handler writes: colours, cursor shape, cursor, autowrap, normal screen.
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
@@ -71,7 +76,10 @@ bool HAS_SIXEL() {
 }
 
 void RENDER() {
-    if (SCREEN.GRAPHICS) VIEW.SIXEL = HAS_SIXEL();
+    if (SCREEN.GRAPHICS) {
+        VIEW.SIXEL = HAS_SIXEL();
+        TERMINAL_CELL_SIZE(DECODER, VIEW.COLS, VIEW.ROWS, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT);
+    }
     RENDER_VIEW(SCREEN, VIEW, SINK);
 }
 
@@ -80,6 +88,7 @@ void ACT_ON_SIGNALS() {
     if (int sig = TAKE_END_SIGNAL()) PROGRAM_END_BY_SIGNAL(sig);
     if (TAKE_RESIZE()) {
         MEASURE();
+        WRITE_ALL(OUT, SIZE_QUERIES);  // the font may have changed too
         FORGET_VIEW(VIEW);
         RENDER();
     }
@@ -143,7 +152,7 @@ void START_TERMINAL_FRONT_END() {
     INSTALL_SIGNAL_HANDLERS(OUT, LEAVE_SEQUENCE, true);
     MEASURE();
     FORGET_VIEW(VIEW);
-    WRITE_ALL(OUT, ENTER_SEQUENCE);  // the sixel query's reply is read with the keys
+    WRITE_ALL(OUT, ENTER_SEQUENCE);  // the replies are read with the keys, without waiting here
     FRONT_END_OPS ops;
     ops.KIND = FE_TERMINAL;
     ops.RENDER = RENDER;

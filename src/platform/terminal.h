@@ -6,6 +6,8 @@
 //   ESC [ ? 1049 h / l   enter / leave the alternate screen
 //   ESC [ ? 7 l / h      autowrap off while drawing / back on at the end
 //   ESC [ c              device-attributes query (the reply tells of sixel)
+//   ESC [ 16 t / 14 t    character cell / text area size queries, in pixels
+//                        (at start and after a resize: the sixel picture's size)
 //   ESC [ 0 q            the terminal's own cursor shape again
 #pragma once
 

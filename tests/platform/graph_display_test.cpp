@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -338,7 +339,11 @@ TEST(GraphDisplaySixel, FramedDecodableAndSizedForTheScreen) {
         for (int y = 0; y < c.HEIGHT; y++) SET(f, 3, y, c.COLOURS - 1);
         SET(f, c.WIDTH - 1, c.HEIGHT - 1, 1);
         std::string bytes;
+        TERMINAL_CELL_WIDTH = 10;  // room for the whole picture
+        TERMINAL_CELL_HEIGHT = 20;
         GRAPH_PICTURE_BYTES(f, true, bytes);
+        TERMINAL_CELL_WIDTH = 6;
+        TERMINAL_CELL_HEIGHT = 12;
         EXPECT_EQ(bytes.rfind("\x1b[1;1H\x1bPq", 0), 0u) << "placed at the top left, then the DCS introducer";
         EXPECT_NE(bytes.find("\"1;1;640;" + std::to_string(c.SHOWN_HEIGHT)), std::string::npos);
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1b\\");
@@ -358,7 +363,7 @@ TEST(GraphDisplaySixel, PaletteOfTheUsedColoursAndCompactRuns) {
     FRAME_BUFFER cga = BLANK_FRAME(640, 200, 2);
     SET(cga, 10, 10);
     std::string bytes;
-    SIXEL_PICTURE(cga, bytes);
+    SIXEL_PICTURE(cga, 10, 20, bytes);
     EXPECT_NE(bytes.find("#0;2;0;0;0"), std::string::npos);
     EXPECT_NE(bytes.find("#1;2;100;100;100"), std::string::npos) << "CGA drawing colour is white";
     EXPECT_LT(bytes.size(), 1500u) << "a nearly empty picture is mostly runs";
@@ -366,8 +371,150 @@ TEST(GraphDisplaySixel, PaletteOfTheUsedColoursAndCompactRuns) {
     FRAME_BUFFER vga = BLANK_FRAME(640, 480, 16);
     SET(vga, 1, 1, 14);
     bytes.clear();
-    SIXEL_PICTURE(vga, bytes);
+    SIXEL_PICTURE(vga, 10, 20, bytes);
     EXPECT_NE(bytes.find("#14;2;100;100;33"), std::string::npos);
     EXPECT_EQ(bytes.find("#15;"), std::string::npos) << "unused colours are not defined";
     EXPECT_EQ(bytes.find("#1;"), std::string::npos);
+}
+
+TEST(GraphDisplaySixel, ShrunkEvenlyToFitTheScreenOfTheTerminal) {
+    struct {
+        const char* WHAT;
+        int HEIGHT, COLOURS, CELL_WIDTH, CELL_HEIGHT, WANT_WIDTH, WANT_HEIGHT;
+    } cases[] = {
+        {"CGA, xterm's 6 x 13 font", 200, 2, 6, 13, 480, 300},
+        {"VGA, xterm's 6 x 13 font: the height decides", 480, 16, 6, 13, 433, 325},
+        {"CGA, 8 x 16: exactly the doubled rows", 200, 2, 8, 16, 640, 400},
+        {"VGA, 8 x 16", 480, 16, 8, 16, 533, 400},
+        {"CGA, 10 x 20: never enlarged", 200, 2, 10, 20, 640, 400},
+        {"VGA, 10 x 20", 480, 16, 10, 20, 640, 480},
+        {"CGA, cell unknown: 6 x 12 assumed", 200, 2, 0, 0, 480, 300},
+        {"VGA, cell unknown", 480, 16, 0, 0, 400, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        FRAME_BUFFER f = BLANK_FRAME(640, c.HEIGHT, c.COLOURS);
+        SET(f, 639, c.HEIGHT - 1);
+        int width = 0, height = 0;
+        SIXEL_SIZE(f, c.CELL_WIDTH, c.CELL_HEIGHT, width, height);
+        EXPECT_EQ(width, c.WANT_WIDTH);
+        EXPECT_EQ(height, c.WANT_HEIGHT);
+        std::string bytes;
+        SIXEL_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
+        EXPECT_NE(bytes.find("\"1;1;" + std::to_string(c.WANT_WIDTH) + ";" + std::to_string(c.WANT_HEIGHT)),
+                  std::string::npos);
+        SIXEL_IMAGE image;
+        ASSERT_TRUE(DECODE_SIXEL(bytes, image));
+        EXPECT_EQ(image.PIXELS[c.WANT_HEIGHT - 1][c.WANT_WIDTH - 1], 1) << "the last pixel still drawn";
+    }
+}
+
+namespace {
+
+// The picture through the sixel bytes at xterm's 6 x 13 cell, decoded again.
+SIXEL_IMAGE SHRUNK(const FRAME_BUFFER& f) {
+    std::string bytes;
+    SIXEL_PICTURE(f, 6, 13, bytes);
+    SIXEL_IMAGE image;
+    EXPECT_TRUE(DECODE_SIXEL(bytes, image));
+    return image;
+}
+
+// The target pixel whose area holds source pixel n, of source pixels shrunk to target.
+int TARGET_OF(int n, int source, int target) { return ((n + 1) * target - 1) / source; }
+
+int DRAWN_IN_ROW(const SIXEL_IMAGE& image, int y) {
+    int n = 0;
+    for (int x = 0; x < image.WIDTH; x++) n += image.PIXELS[y][x] > 0;
+    return n;
+}
+
+int DRAWN_IN_COLUMN(const SIXEL_IMAGE& image, int x) {
+    int n = 0;
+    for (int y = 0; y < image.HEIGHT; y++) n += image.PIXELS[y][x] > 0;
+    return n;
+}
+
+}  // namespace
+
+TEST(GraphDisplaySixel, ThinLinesAndLonePixelsSurviveTheShrinking) {
+    for (int y : {0, 1, 2, 3, 100, 199}) {
+        SCOPED_TRACE("a line along row " + std::to_string(y));
+        FRAME_BUFFER f = BLANK_FRAME(640, 200, 2);
+        for (int x = 0; x < 640; x++) SET(f, x, y);
+        SIXEL_IMAGE image = SHRUNK(f);
+        int full_rows = 0, drawn_rows = 0;
+        for (int ty = 0; ty < image.HEIGHT; ty++) {
+            int n = DRAWN_IN_ROW(image, ty);
+            full_rows += n == image.WIDTH;
+            drawn_rows += n > 0;
+        }
+        EXPECT_GE(full_rows, 1);
+        EXPECT_EQ(drawn_rows, full_rows) << "no stray pixels";
+        EXPECT_LE(drawn_rows, 2) << "still thin";
+    }
+    for (int x : {0, 1, 2, 3, 333, 639}) {
+        SCOPED_TRACE("a line down column " + std::to_string(x));
+        FRAME_BUFFER f = BLANK_FRAME(640, 480, 16);
+        for (int y = 0; y < 480; y++) SET(f, x, y, 12);
+        SIXEL_IMAGE image = SHRUNK(f);
+        int full_columns = 0;
+        for (int tx = 0; tx < image.WIDTH; tx++) full_columns += DRAWN_IN_COLUMN(image, tx) == image.HEIGHT;
+        EXPECT_EQ(full_columns, 1);
+        EXPECT_EQ(image.PIXELS[0][TARGET_OF(x, 640, image.WIDTH)], 12) << "in its own colour";
+    }
+    struct { int X, Y, COLOUR; } lone[] = {{0, 0, 1}, {639, 479, 14}, {321, 101, 9}, {5, 7, 4}, {638, 2, 15}};
+    for (const auto& p : lone) {
+        SCOPED_TRACE("a lone pixel at " + std::to_string(p.X) + "," + std::to_string(p.Y));
+        FRAME_BUFFER f = BLANK_FRAME(640, 480, 16);
+        SET(f, p.X, p.Y, p.COLOUR);
+        SIXEL_IMAGE image = SHRUNK(f);
+        int tx = TARGET_OF(p.X, 640, image.WIDTH), ty = TARGET_OF(p.Y, 480, image.HEIGHT);
+        EXPECT_EQ(image.PIXELS[ty][tx], p.COLOUR);
+        int drawn = 0;
+        for (int y = 0; y < image.HEIGHT; y++) drawn += DRAWN_IN_ROW(image, y);
+        EXPECT_EQ(drawn, 1);
+    }
+}
+
+TEST(GraphDisplaySixel, TheForegroundWinsAnAreaItSharesWithTheBackground) {
+    FRAME_BUFFER f = BLANK_FRAME(640, 480, 16);
+    // Every third pixel of a row drawn: most target areas hold a drawn pixel
+    // beside background ones, and none of the drawn pixels may be lost.
+    for (int x = 1; x < 640; x += 3) SET(f, x, 240, 10);
+    SIXEL_IMAGE image = SHRUNK(f);
+    int ty = TARGET_OF(240, 480, image.HEIGHT);
+    for (int x = 1; x < 640; x += 3) ASSERT_EQ(image.PIXELS[ty][TARGET_OF(x, 640, image.WIDTH)], 10) << x;
+    EXPECT_EQ(DRAWN_IN_ROW(image, ty), 640 / 3) << "nothing between the dots";
+}
+
+TEST(GraphDisplaySixel, DiscsOfTheKernelStayDiscs) {
+    RESET_TEST_STATE();
+    RESET_GRAPH_KERNEL();
+    SET_GRAPHICS_HARDWARE(CGA);
+    REGISTER_BGI_DRIVER(CGA);
+    int driver = DETECT, mode = 0;
+    INIT_GRAPH(driver, mode, "");
+    ASSERT_EQ(GRAPH_RESULT(), GR_OK);
+    CIRCLE(100, 40, 3);
+    FLOOD_FILL(100, 40, GET_COLOR());
+    SIXEL_IMAGE image = SHRUNK(GRAPH_FRAME);
+    ASSERT_EQ(image.WIDTH, 480);
+    ASSERT_EQ(image.HEIGHT, 300);
+    // The disc's 7 x 3 pixels (6 rows shown) become about 5 x 4 pixels around 75, 60.
+    int drawn = 0, left = image.WIDTH, right = -1, top = image.HEIGHT, bottom = -1;
+    for (int y = 0; y < image.HEIGHT; y++)
+        for (int x = 0; x < image.WIDTH; x++)
+            if (image.PIXELS[y][x] > 0) {
+                drawn++;
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    EXPECT_EQ(image.PIXELS[60][75], 1) << "the middle is filled";
+    EXPECT_GE(right - left + 1, 5);
+    EXPECT_LE(right - left + 1, 6);
+    EXPECT_GE(bottom - top + 1, 4);
+    EXPECT_LE(bottom - top + 1, 5);
+    EXPECT_GE(drawn, (right - left + 1) * (bottom - top + 1) - 4) << "solid, not a ring";
+    RESET_GRAPH_KERNEL();
 }

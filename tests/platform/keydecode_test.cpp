@@ -227,4 +227,67 @@ TEST(KeyDecoder, DeviceAttributesReplyIsSwallowedAndRead) {
     EXPECT_FALSE(dec.DA_REPLY_SEEN);
 }
 
+struct SIZE_REPLY_CASE {
+    const char* WHAT;
+    std::string BYTES;
+    KEYS WANT;
+    int CELL_WIDTH, CELL_HEIGHT, AREA_WIDTH, AREA_HEIGHT;
+};
+
+TEST(KeyDecoder, SizeRepliesAreSwallowedAndRecordedWholeOrSplit) {
+    const SIZE_REPLY_CASE cases[] = {
+        {"cell size between keys", "a\x1b[6;13;6tb", {'a', 'b'}, 6, 13, 0, 0},
+        {"text area before a key", "\x1b[4;312;480t\x1b[A", {0, KEY_UP}, 0, 0, 480, 312},
+        {"both, then the attributes", "\x1b[6;20;10t\x1b[4;500;800t\x1b[?62;4c\r", {13}, 10, 20, 800, 500},
+        {"a later reply replaces an earlier", "\x1b[6;13;6t\x1b[6;16;8t", {}, 8, 16, 0, 0},
+        {"too few numbers: no reply, one key", "\x1b[6;13tx", {0, KEY_WITHOUT_FUNCTION, 'x'}, 0, 0, 0, 0},
+        {"another report: one key", "\x1b[8;24;80t", {0, KEY_WITHOUT_FUNCTION}, 0, 0, 0, 0},
+        {"private form: one key", "\x1b[?6;13;6t", {0, KEY_WITHOUT_FUNCTION}, 0, 0, 0, 0},
+    };
+    for (const SIZE_REPLY_CASE& c : cases) {
+        for (bool split : {false, true}) {
+            SCOPED_TRACE(std::string(c.WHAT) + (split ? ", byte by byte" : ", at once"));
+            KEY_DECODER dec;
+            KEYS keys;
+            long now = 1000;
+            if (split)
+                for (unsigned char byte : c.BYTES) DECODE_BYTE(dec, byte, now++, keys);
+            else
+                DECODE_BYTES(dec, c.BYTES, now, keys);
+            DECODE_TIMEOUT(dec, now + ESC_TIMEOUT_MS, keys);
+            EXPECT_EQ(keys, c.WANT);
+            EXPECT_EQ(dec.CELL_WIDTH, c.CELL_WIDTH);
+            EXPECT_EQ(dec.CELL_HEIGHT, c.CELL_HEIGHT);
+            EXPECT_EQ(dec.AREA_WIDTH, c.AREA_WIDTH);
+            EXPECT_EQ(dec.AREA_HEIGHT, c.AREA_HEIGHT);
+        }
+    }
+}
+
+TEST(KeyDecoder, CellSizeFromTheRepliesOrAssumed) {
+    struct {
+        const char* WHAT;
+        std::string REPLIES;
+        int COLS, ROWS, WIDTH, HEIGHT;
+    } cases[] = {
+        {"cell size told", "\x1b[6;13;6t", 80, 24, 6, 13},
+        {"cell size wins over the text area", "\x1b[4;500;800t\x1b[6;13;6t", 80, 25, 6, 13},
+        {"text area of 80 x 24 cells", "\x1b[4;312;480t", 80, 24, 6, 13},
+        {"text area of a larger terminal", "\x1b[4;600;1000t", 100, 30, 10, 20},
+        {"text area with a border left over", "\x1b[4;505;805t", 80, 25, 10, 20},
+        {"nothing told", "", 80, 25, 6, 12},
+        {"empty numbers are nothing told", "\x1b[6;;t\x1b[4;;t", 80, 25, 6, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        KEY_DECODER dec;
+        KEYS keys;
+        DECODE_BYTES(dec, c.REPLIES, 0, keys);
+        int width = 0, height = 0;
+        TERMINAL_CELL_SIZE(dec, c.COLS, c.ROWS, width, height);
+        EXPECT_EQ(width, c.WIDTH);
+        EXPECT_EQ(height, c.HEIGHT);
+    }
+}
+
 }  // namespace

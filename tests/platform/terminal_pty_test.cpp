@@ -105,11 +105,11 @@ TEST(TerminalPty, CrashRestoresTheTerminalAndDiesByTheSameSignal) {
 TEST(TerminalPty, SixelAnnouncedInTheReplyToTheQuerySentAtStart) {
     CHILD child;
     START_ECHO(child);
-    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[c"));
-    TYPE(child, "\x1b[?62;4;22c");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[16t\x1b[14t\x1b[c")) << "cell and text area sizes asked first";
+    TYPE(child, "\x1b[6;13;6t\x1b[4;325;480t\x1b[?62;4;22c");
     TYPE(child, "s\r");
     ASSERT_TRUE(WAIT_EXIT(child));
-    EXPECT_EQ(child.REPORTED, "115,SIXEL;13,END;") << "the reply is no key";
+    EXPECT_EQ(child.REPORTED, "115,SIXEL;13,END;") << "the replies are no keys";
 }
 
 TEST(TerminalPty, NoReplyMeansNoSixelAfterAShortWait) {
