@@ -74,14 +74,8 @@ void CHAR_DIAGRAMS(const TEXT& title, int nvars, int nobs, int explCount, const 
                    const OBS_TABLE& obs, const REAL_OBS& predicted, const REAL_OBS& residuals,
                    const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars) {
     DIAGRAM_REQUEST request;
-    DIAGRAM_DIALOGUE(false, nvars, explCount, names, obs, modelVars, request);
     BOOL_OBS undrawn;
-    int drawn = 0;
-    MARK_UNDRAWN_OBS(request, nobs, excluded, undrawn, drawn);
-    if (drawn == 0) {
-        NO_OBSERVATIONS_NOTICE();
-        return;
-    }
+    if (!PREPARE_DIAGRAM(false, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn)) return;
     DRAW_CHAR_DIAGRAM(title, nobs, request, names, *WORK.X_VALUES,
                       VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues,
                       undrawn);

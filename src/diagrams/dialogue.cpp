@@ -113,6 +113,16 @@ void NO_OBSERVATIONS_NOTICE() {
     CON_WRITELN("NO OBSERVATIONS TO DRAW");
 }
 
+bool PREPARE_DIAGRAM(bool graphics, int nvars, int nobs, int explCount, const NAME_LIST& names,
+                     const OBS_TABLE& obs, const BOOL_OBS& excluded, const INT_VARS& modelVars,
+                     DIAGRAM_REQUEST& request, BOOL_OBS& undrawn) {
+    DIAGRAM_DIALOGUE(graphics, nvars, explCount, names, obs, modelVars, request);
+    int drawn = 0;
+    MARK_UNDRAWN_OBS(request, nobs, excluded, undrawn, drawn);
+    if (drawn == 0) NO_OBSERVATIONS_NOTICE();
+    return drawn > 0;
+}
+
 void WIDEN_RANGE(Real& low, Real& high) {
     if (std::fabs(high - low) >= 0.05L) return;
     if (std::fabs(low) < 1) {

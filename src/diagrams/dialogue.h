@@ -35,6 +35,12 @@ void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS&
 // The beep and the screen line when a diagram has nothing to draw.
 void NO_OBSERVATIONS_NOTICE();
 
+// The dialogue of one diagram and the observations it leaves out; false (after
+// the notice) when nothing is left to draw.
+bool PREPARE_DIAGRAM(bool graphics, int nvars, int nobs, int explCount, const NAME_LIST& names,
+                     const OBS_TABLE& obs, const BOOL_OBS& excluded, const INT_VARS& modelVars,
+                     DIAGRAM_REQUEST& request, BOOL_OBS& undrawn);
+
 // A degenerate range (span below 0.05) is replaced by one around it:
 // -2..2 for |low| < 1, 0..2*low for low >= 1, 2*low..0 for low <= -1.
 void WIDEN_RANGE(Real& low, Real& high);

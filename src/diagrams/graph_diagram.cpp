@@ -178,14 +178,8 @@ void GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
                     const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars,
                     Real coeff1, bool& useCga) {
     DIAGRAM_REQUEST request;
-    DIAGRAM_DIALOGUE(true, nvars, explCount, names, obs, modelVars, request);
     BOOL_OBS undrawn;
-    int drawn = 0;
-    MARK_UNDRAWN_OBS(request, nobs, excluded, undrawn, drawn);
-    if (drawn == 0) {
-        NO_OBSERVATIONS_NOTICE();
-        return;
-    }
+    if (!PREPARE_DIAGRAM(true, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn)) return;
     REGISTER_DRIVERS();
     int result = 0;
     START_GRAPHICS(useCga, result);

@@ -105,7 +105,7 @@ bool DECODE_UTF8(const std::string& text, std::size_t pos, unsigned& codepoint, 
     return true;
 }
 
-TEXT CP437(const std::string& utf8) {
+TEXT CP437_OF_UTF8(const std::string& utf8, bool keepInvalidBytes) {
     TEXT out;
     std::size_t pos = 0;
     while (pos < utf8.size()) {
@@ -113,7 +113,7 @@ TEXT CP437(const std::string& utf8) {
         std::size_t n;
         unsigned char ch;
         if (!DECODE_UTF8(utf8, pos, cp, n)) {
-            out += static_cast<char>(utf8[pos]);
+            out += keepInvalidBytes ? utf8[pos] : '?';
             pos++;
             continue;
         }
@@ -122,3 +122,5 @@ TEXT CP437(const std::string& utf8) {
     }
     return out;
 }
+
+TEXT CP437(const std::string& utf8) { return CP437_OF_UTF8(utf8, true); }

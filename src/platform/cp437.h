@@ -24,6 +24,10 @@ std::string UTF8_FROM_CP437(const TEXT& text);
 // false for an invalid or incomplete sequence.
 bool DECODE_UTF8(const std::string& text, std::size_t pos, unsigned& codepoint, std::size_t& length);
 
+// A UTF-8 text in code page 437: characters without a code page 437 form
+// become "?"; bytes that are not UTF-8 are kept as they are, or become "?".
+TEXT CP437_OF_UTF8(const std::string& utf8, bool keepInvalidBytes);
+
 // A UTF-8 text (for example a source literal such as "R²") in code page 437;
 // characters without a code page 437 form become "?".
 TEXT CP437(const std::string& utf8);

@@ -106,23 +106,7 @@ bool DOS_SAME_NAME(const TEXT& a, const TEXT& b) {
     return true;
 }
 
-TEXT DOS_NAME_OF_HOST(const std::string& hostName) {
-    TEXT out;
-    std::size_t pos = 0;
-    while (pos < hostName.size()) {
-        unsigned codepoint;
-        std::size_t length;
-        unsigned char ch;
-        if (!DECODE_UTF8(hostName, pos, codepoint, length)) {
-            out += '?';
-            pos++;
-            continue;
-        }
-        out += UNICODE_TO_CP437(codepoint, ch) ? static_cast<char>(ch) : '?';
-        pos += length;
-    }
-    return out;
-}
+TEXT DOS_NAME_OF_HOST(const std::string& hostName) { return CP437_OF_UTF8(hostName, false); }
 
 std::string HOST_NAME_OF_DOS(const TEXT& dosName) {
     std::string out;
