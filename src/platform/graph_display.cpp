@@ -202,7 +202,10 @@ void SIXEL_SIZE(const FRAME_BUFFER& frame, int cell_width, int cell_height, int&
     }
     long shown_width = frame.WIDTH, shown_height = static_cast<long>(frame.HEIGHT) * ROW_REPEAT(frame);
     long room_width = static_cast<long>(cell_width) * SCREEN_COLS;
-    long room_height = static_cast<long>(cell_height) * SCREEN_ROWS;
+    // The picture leaves the last row free: a sixel image that reaches the
+    // bottom row puts the cursor below it, and the terminal scrolls the
+    // picture's top away.
+    long room_height = static_cast<long>(cell_height) * (SCREEN_ROWS - 1);
     long w = shown_width, h = shown_height;
     if (w > room_width) {  // shrink evenly, so that the picture keeps its shape
         h = h * room_width / w;

@@ -15,7 +15,8 @@ void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool sixel, std::string& byt
 // The size in pixels of the sixel image on a terminal whose character cells
 // are cell_width x cell_height pixels (6 x 12 when not positive): the picture
 // as the screen shows it (the 200 rows of CGA twice each, so that its tall
-// pixels keep their shape), shrunk evenly to fit 80 x 25 cells, never enlarged.
+// pixels keep their shape), shrunk evenly to fit 80 x 24 cells (the last row stays
+// free, so that the terminal does not scroll), never enlarged.
 void SIXEL_SIZE(const FRAME_BUFFER& frame, int cell_width, int cell_height, int& width, int& height);
 
 // The sixel image (DCS q ... ST) of SIXEL_SIZE with a palette of the colours

@@ -382,14 +382,15 @@ TEST(GraphDisplaySixel, ShrunkEvenlyToFitTheScreenOfTheTerminal) {
         const char* WHAT;
         int HEIGHT, COLOURS, CELL_WIDTH, CELL_HEIGHT, WANT_WIDTH, WANT_HEIGHT;
     } cases[] = {
-        {"CGA, xterm's 6 x 13 font", 200, 2, 6, 13, 480, 300},
-        {"VGA, xterm's 6 x 13 font: the height decides", 480, 16, 6, 13, 433, 325},
-        {"CGA, 8 x 16: exactly the doubled rows", 200, 2, 8, 16, 640, 400},
-        {"VGA, 8 x 16", 480, 16, 8, 16, 533, 400},
+        // 80 columns and 24 rows: the last row stays free, so the picture never scrolls.
+        {"CGA, xterm's 6 x 13 font: the width decides", 200, 2, 6, 13, 480, 300},
+        {"VGA, xterm's 6 x 13 font: the height decides", 480, 16, 6, 13, 416, 312},
+        {"CGA, 8 x 16", 200, 2, 8, 16, 614, 384},
+        {"VGA, 8 x 16", 480, 16, 8, 16, 512, 384},
         {"CGA, 10 x 20: never enlarged", 200, 2, 10, 20, 640, 400},
-        {"VGA, 10 x 20", 480, 16, 10, 20, 640, 480},
-        {"CGA, cell unknown: 6 x 12 assumed", 200, 2, 0, 0, 480, 300},
-        {"VGA, cell unknown", 480, 16, 0, 0, 400, 300},
+        {"VGA, 10 x 20: exactly 24 rows", 480, 16, 10, 20, 640, 480},
+        {"CGA, cell unknown: 6 x 12 assumed", 200, 2, 0, 0, 460, 288},
+        {"VGA, cell unknown", 480, 16, 0, 0, 384, 288},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WHAT);
