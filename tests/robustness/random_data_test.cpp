@@ -155,3 +155,40 @@ TEST_F(HostileRun, RandomAndDamagedDataFilesAreAnalysedSafely) {
     EXPECT_GE(regressions, 30);
     std::printf("runs with a regression: %d\n", regressions);
 }
+
+TEST_F(HostileRun, ExtremeDataFilesEndInOrder) {
+    std::string manyRows = "A B\r\n";
+    for (int i = 0; i < 20000; i++) manyRows += std::to_string(i % 97) + " " + std::to_string(i % 13) + "\r\n";
+    struct CASE {
+        const char* NAME;
+        std::string DATA;
+    };
+    const CASE cases[] = {
+        {"empty", ""},
+        {"names only", "V1 V2\r\n"},
+        {"a megabyte on one line", std::string(1 << 20, '7')},
+        {"a megabyte of missing values", "V1 V2\r\n" + std::string(1 << 20, '#')},
+        {"a megabyte of continuation marks", "V1 V2\r\n" + std::string(1 << 20, '&')},
+        {"line ends only", std::string(100000, '\r') + std::string(100000, '\n')},
+        {"NUL bytes only", std::string(5000, '\0')},
+        {"Ctrl-Z in the middle", "V1 V2\r\n1 2\r\n\x1a" "3 4\r\n5 6\r\n7 8\r\n"},
+        {"far more rows than room", manyRows},
+        {"invalid UTF-8 names", "\xC3\x28 \xFF\xFE\r\n1 2\r\n2 3\r\n3 5\r\n4 4\r\n"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.NAME);
+        RESET_RUN();
+        std::remove((FOLDER.PATH + "/out.txt").c_str());
+        FOLDER.WRITE("data.dat", c.DATA);
+        std::vector<std::string> answers = FULL_ANALYSIS("V1", "V2");
+        auto next = std::make_shared<std::size_t>(0);
+        int code = RUN_WITH(c.NAME, [answers, next](std::string& batch) {
+            if (*next >= answers.size()) return false;
+            batch = answers[(*next)++] + "\r";
+            return true;
+        });
+        EXPECT_EQ(code, 0);
+        CHECK_SCREEN_NUMBERS();
+        CHECK_REPORT(READ_FILE(FOLDER.PATH + "/out.txt"));
+    }
+}
