@@ -14,6 +14,7 @@
 #include <functional>
 #include <mutex>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -119,4 +120,16 @@ inline bool SHOWN_ROW_STARTING(const TEXT& text) {
     for (const TEXT& row : SHOWN_ROWS())
         if (row.rfind(text, 0) == 0) return true;
     return false;
+}
+
+// Report lines longer than the layouts allow (80 columns after the left
+// margin), or number texts that are not numbers.
+inline void CHECK_REPORT(const std::string& report, std::size_t margin = 0) {
+    std::istringstream lines(report);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        EXPECT_LE(line.size(), 80 + margin) << line;
+        EXPECT_FALSE(SHOWS_NOT_A_NUMBER(line)) << line;
+    }
 }

@@ -5,7 +5,6 @@
 // regression with residuals and a character diagram; the report never shows
 // "nan" or "inf" and keeps within its layout width.
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,17 +101,6 @@ std::string DAMAGED(std::mt19937& rng, std::string text) {
 std::vector<std::string> FULL_ANALYSIS(const std::string& dep, const std::string& expl) {
     return {"", "data.dat", "", "", "out.txt", "", "", "y", "y", dep, expl, "y", "y", "n", expl, dep, "y",
             "y", "y", expl, "n", "n", "END", "n"};
-}
-
-// Report lines longer than the layouts allow, or numbers that are not numbers.
-void CHECK_REPORT(const std::string& report) {
-    std::istringstream lines(report);
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        EXPECT_LE(line.size(), 80u) << line;
-        EXPECT_FALSE(SHOWS_NOT_A_NUMBER(line)) << line;
-    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // noise (control codes, extended keys with any scan code, Ctrl-C, very long
 // lines). Whatever is typed, a run ends through the program's own end with
 // code 0 once the keys run out.
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -106,6 +107,7 @@ TEST_F(HostileRun, RandomKeysAlwaysEndTheProgramInOrder) {
     for (unsigned seed = 1; seed <= 40; seed++) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         RESET_RUN();
+        std::remove((FOLDER.PATH + "/out.txt").c_str());
         SET_GRAPHICS_HARDWARE(seed % 3 == 0 ? VGA : seed % 3 == 1 ? CGA : GR_NOT_DETECTED);
         auto rng = std::make_shared<std::mt19937>(seed);
         auto left = std::make_shared<int>(150 + static_cast<int>(seed % 5) * 50);
@@ -116,6 +118,7 @@ TEST_F(HostileRun, RandomKeysAlwaysEndTheProgramInOrder) {
         });
         EXPECT_EQ(code, 0);
         CHECK_SCREEN_NUMBERS();
+        CHECK_REPORT(READ_FILE(FOLDER.PATH + "/out.txt"), 20);  // any margin up to 20
         if (SHOWN_ROW_STARTING("PRINT THE RESIDUALS")) regressions++;
         if (SHOWN_ROW_STARTING("X-AXIS?")) diagrams++;
     }
