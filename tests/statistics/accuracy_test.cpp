@@ -2,7 +2,8 @@
 // same least-squares problem, on well-conditioned and on ill-conditioned
 // data. Each data set prints a table of the relative error and the number
 // of agreeing significant digits of every figure; the report shows at most
-// eleven significant digits, so every figure must agree to more than that.
+// eleven significant digits, so every figure must agree to more than that,
+// and its printed field must be that of the exact value.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "report/format.h"
 #include "stats_fixture.h"
 #include "support/exact.h"
 
@@ -50,6 +52,14 @@ std::vector<FIGURE> FIGURES_OF(const FIT_RESULT& r, const EXACT_FIT& e) {
     return f;
 }
 
+// The long double nearest to a wide value: its leading double and the double
+// of what remains, summed (about 106 bits, rounded once to 64).
+Real NEAREST_REAL(const mpf_class& x) {
+    double high = x.get_d();
+    mpf_class rest = x - high;
+    return static_cast<Real>(high) + static_cast<Real>(rest.get_d());
+}
+
 void CHECK_AGAINST_EXACT(const DATA_SET& d) {
     COLUMNS columns = d.EXPLAINING;
     columns.push_back(d.Y);
@@ -72,6 +82,9 @@ void CHECK_AGAINST_EXACT(const DATA_SET& d) {
         EXPECT_GE(a.DIGITS, d.MIN_DIGITS) << d.NAME << ", " << f.NAME << ": got " << DIGITS(f.GOT) << ", exact "
                                           << WIDE_TEXT(f.EXACT_VALUE);
         if (a.DIGITS < fewest) fewest = a.DIGITS;
+        // What the report prints of the figure is what it prints of the exact value.
+        EXPECT_EQ(REAL_FIELD(f.GOT, 13, 4), REAL_FIELD(NEAREST_REAL(f.EXACT_VALUE), 13, 4))
+            << d.NAME << ", " << f.NAME;
     }
     std::printf("  fewest agreeing digits: %.1f\n", fewest);
 }
