@@ -3,6 +3,7 @@
 // temporary folder. Every screen row is recorded when the cursor leaves it,
 // so that the whole dialogue can be read back although the window scrolls.
 #include "program/mainflow.h"
+#include "program/whole_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -45,15 +46,7 @@ protected:
     int EXIT_CODE = -2;
 
     void SetUp() override {
-        RESET_INPUT_STATE();
-        RESET_GRAPH_KERNEL();
-        FIX_CLOCK(SAMPLE_MOMENT());
-        START_TIME = CLOCK_SECONDS();
-        START_FRAME();
-        FRONT_END_OPS ops;
-        ops.KIND = FE_MEMORY;
-        ops.ROW_COMPLETED = RECORD_ROW;
-        INSTALL_FRONT_END(ops);
+        START_RECORDED_RUN(RECORD_ROW);
         ROWS.clear();
         FOLDER.WRITE("sample.dat", SAMPLE_DATA);
     }

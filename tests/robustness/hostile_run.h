@@ -26,6 +26,7 @@
 #include "platform/graph.h"
 #include "program/frame.h"
 #include "program/mainflow.h"
+#include "program/whole_run.h"
 
 // Ends the test binary with a message when a run takes longer than allowed:
 // a hang must show as a failure, not as a test that never ends.
@@ -72,16 +73,8 @@ protected:
     void SetUp() override { RESET_RUN(); }
 
     void RESET_RUN() {
-        RESET_INPUT_STATE();
-        RESET_GRAPH_KERNEL();
-        FIX_CLOCK(SAMPLE_MOMENT());
-        START_TIME = CLOCK_SECONDS();
-        START_FRAME();
-        FRONT_END_OPS ops;
-        ops.KIND = FE_MEMORY;
-        ops.ROW_COMPLETED = RECORD_SHOWN_ROW;
+        START_RECORDED_RUN(RECORD_SHOWN_ROW);
         SHOWN_ROWS().clear();
-        INSTALL_FRONT_END(ops);
         // As at start-up: the end of the keys is an abort that the user confirmed.
         SET_END_OF_INPUT_HANDLER(END_OF_INPUT_ABORT);
         for (const char* name : {"sample.dat", "rainfall.dat"})

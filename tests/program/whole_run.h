@@ -1,0 +1,26 @@
+// The start of a whole run of the analyses on the memory console: fresh
+// program state, a fixed clock, the screen frame, and every screen row handed
+// to recordRow as the cursor leaves it, so that a whole dialogue can be read
+// back although the text window scrolls.
+#pragma once
+
+#include "dialogue/key_script.h"
+#include "input/input_fixture.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/graph.h"
+#include "program/frame.h"
+#include "program/settings.h"
+#include "report/format.h"
+
+inline void START_RECORDED_RUN(void (*recordRow)(int)) {
+    RESET_INPUT_STATE();
+    RESET_GRAPH_KERNEL();
+    FIX_CLOCK(SAMPLE_MOMENT());
+    START_TIME = CLOCK_SECONDS();
+    START_FRAME();
+    FRONT_END_OPS ops;
+    ops.KIND = FE_MEMORY;
+    ops.ROW_COMPLETED = recordRow;
+    INSTALL_FRONT_END(ops);
+}
