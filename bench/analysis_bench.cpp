@@ -5,9 +5,9 @@
 #include <chrono>
 #include <cstdio>
 
-#include "program/store.h"
 #include "statistics/moments.h"
 #include "statistics/regression.h"
+#include "statistics/store.h"
 
 namespace {
 

@@ -17,8 +17,9 @@
 
 #include "input/datafile.h"
 #include "input/rows.h"
-#include "program/settings.h"
-#include "program/store.h"
+#include "input/settings.h"
+#include "report/settings.h"
+#include "statistics/store.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 
 #include <cmath>
 
-#include "program/settings.h"
-#include "program/store.h"
 #include "report/format.h"
 #include "report/report.h"
+#include "report/settings.h"
+#include "statistics/store.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "dialogue/variables.h"
 #include "platform/console.h"
 #include "platform/halt.h"
-#include "program/store.h"
-#include "report/format.h"
+#include "platform/text.h"
+#include "report/pagination.h"
+#include "statistics/store.h"
 
 namespace {
 

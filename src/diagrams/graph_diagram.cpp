@@ -7,10 +7,9 @@
 #include "diagrams/graph_startup.h"
 #include "platform/console.h"
 #include "platform/graph.h"
-#include "program/frame.h"
-#include "program/settings.h"
-#include "program/store.h"
 #include "report/format.h"
+#include "report/settings.h"
+#include "statistics/store.h"
 
 int VIEW_WIDTH = 0;
 int VIEW_HEIGHT = 0;
@@ -173,13 +172,13 @@ void FINISH_GRAPHICS() {
     CLOSE_GRAPHICS();
 }
 
-void GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
+bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
                     const OBS_TABLE& obs, const REAL_OBS& predicted, const REAL_OBS& residuals,
                     const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars,
                     Real coeff1, bool& useCga) {
     DIAGRAM_REQUEST request;
     BOOL_OBS undrawn;
-    if (!PREPARE_DIAGRAM(true, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn)) return;
+    if (!PREPARE_DIAGRAM(true, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn)) return false;
     REGISTER_DRIVERS();
     int result = 0;
     START_GRAPHICS(useCga, result);
@@ -189,6 +188,5 @@ void GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
                        VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues,
                        undrawn, coeff1);
     FINISH_GRAPHICS();
-    // The key that ended the display is dropped with the keyboard buffer.
-    FRAME_AFTER_GRAPHICS();
+    return true;
 }

@@ -48,11 +48,11 @@ void DRAW_GRAPH_DIAGRAM(int count, const DIAGRAM_REQUEST& request, const NAME_LI
 // then back to the text screen.
 void FINISH_GRAPHICS();
 
-// One graphics diagram: the dialogue, graphics start-up, the drawing, the
-// wait for a key, and the screen frame drawn again with the keyboard
-// emptied. useCga carries the answer to "USE CGA GRAPHICS" from one
+// One graphics diagram: the dialogue, graphics start-up, the drawing and the
+// wait for a key. True when a picture was shown: the text screen then needs
+// its frame again. useCga carries the answer to "USE CGA GRAPHICS" from one
 // diagram to the next.
-void GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
+bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
                     const OBS_TABLE& obs, const REAL_OBS& predicted, const REAL_OBS& residuals,
                     const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars,
                     Real coeff1, bool& useCga);

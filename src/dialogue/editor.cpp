@@ -9,8 +9,9 @@
 
 #include "platform/console.h"
 #include "platform/halt.h"
-#include "program/settings.h"
-#include "report/format.h"
+#include "dialogue/answers.h"
+#include "dialogue/lines.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -183,26 +184,19 @@ void EDREADLN(const TEXT& prompt, const TEXT& recall, int maxLength, TEXT& answe
     abort = edit.ABORT;
 }
 
-void CONFIRM_ABORT(Real start, bool& abortFlag) {
+void CONFIRM_ABORT(bool& abortFlag) {
     abortFlag = false;
     CON_WRITELN();
     CON_WRITELN("You requested program abort");
     CON_WRITELN("Press TAB to confirm, any other key to cancel");
     FLUSH_KEYS();
     int key = READ_KEY();
-    if (key == KEY_TAB) END_AS_CONFIRMED_ABORT(start);
+    if (key == KEY_TAB) END_AS_CONFIRMED_ABORT();
     // The second code of an extended key must not answer the next question.
     if (key == 0 && KEY_PRESSED()) READ_KEY();
 }
 
-void END_AS_CONFIRMED_ABORT(Real start) {
-    if (WHERE_X() != 1) CON_WRITELN();
-    CON_WRITE(" ");
-    SHOW_DATE_TIME();
-    CON_WRITE("   ");
-    SHOW_ELAPSED(start);
-    CON_WRITELN();
+void END_AS_CONFIRMED_ABORT() {
+    SHOW_CLOSING_LINE();
     PROGRAM_END(0);
 }
-
-void END_OF_INPUT_ABORT() { END_AS_CONFIRMED_ABORT(START_TIME); }

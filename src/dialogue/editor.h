@@ -45,8 +45,7 @@ void EDREADLN(const TEXT& prompt, const TEXT& recall, int maxLength, TEXT& answe
 
 // Asks the user to confirm an abort request. TAB ends the program with the
 // date and elapsed-time line; any other key returns with abortFlag false.
-void CONFIRM_ABORT(Real start, bool& abortFlag);
-// The end after a confirmed abort: the date, time and elapsed-time line, exit code 0.
-[[noreturn]] void END_AS_CONFIRMED_ABORT(Real start);
-// The same measured from START_TIME, for the end of the key input.
-void END_OF_INPUT_ABORT();
+void CONFIRM_ABORT(bool& abortFlag);
+// The end after a confirmed abort, also at the end of the key input: the
+// date, time and elapsed-time line, exit code 0.
+[[noreturn]] void END_AS_CONFIRMED_ABORT();

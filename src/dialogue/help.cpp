@@ -1,8 +1,8 @@
 // Showing the help texts.
 #include "dialogue/help.h"
 
+#include "dialogue/screen.h"
 #include "platform/console.h"
-#include "program/frame.h"
 
 namespace {
 

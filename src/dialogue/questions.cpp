@@ -1,26 +1,15 @@
 // Yes/no and integer questions over the line editor.
 #include "dialogue/questions.h"
 
+#include "dialogue/answers.h"
 #include "dialogue/editor.h"
+#include "dialogue/lines.h"
 #include "platform/console.h"
-#include "program/settings.h"
-#include "report/format.h"
+#include "platform/text.h"
 
 namespace {
 
-constexpr int QUESTION_WIDTH = 79;
-
 char UPPER_CHAR(char ch) { return UPCASE_TEXT(TEXT(1, ch))[0]; }
-
-// One typed answer; an abort request is confirmed or cancelled here, and a
-// cancelled one asks the same question again.
-void READ_ANSWER(const TEXT& prompt, const TEXT& recall, TEXT& answer) {
-    for (;;) {
-        EDREADLN(prompt, recall, QUESTION_WIDTH, answer, ABORT_REQUESTED);
-        if (!ABORT_REQUESTED) return;
-        CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
-    }
-}
 
 void YN_REMINDER(bool hasDefault) {
     BEEP();
@@ -40,7 +29,7 @@ void YN_QUESTION(const TEXT& question, char defaultChar, bool reportHelp, bool& 
     helpAsked = false;
     for (;;) {
         TEXT typed;
-        READ_ANSWER(prompt, recall, typed);
+        READ_LINE(prompt, recall, typed);
         recall = typed;
         if (typed == "?") {
             if (reportHelp) {
@@ -130,7 +119,7 @@ void ASK_INTEGER(const TEXT& question, int lower, int upper, const TEXT& default
     TEXT prompt = question + "? ";
     for (;;) {
         TEXT typed;
-        READ_ANSWER(prompt, LAST_ANSWER, typed);
+        READ_LINE(prompt, LAST_ANSWER, typed);
         LAST_ANSWER = typed;
         if (typed == "?") {
             helpAsked = true;

@@ -1,20 +1,11 @@
 // The variable list and the variable name question.
 #include "dialogue/variables.h"
 
+#include "dialogue/answers.h"
 #include "dialogue/editor.h"
+#include "dialogue/lines.h"
 #include "platform/console.h"
-#include "program/settings.h"
-#include "report/format.h"
-#include "report/pagination.h"
-
-void LIST_VARIABLES(int count, const NAME_LIST& names) {
-    int lineCount = 0;
-    for (int i = 1; i <= count; i++) SCREEN_ITEM(i, " " + FIT_FIELD(names[i], 12), lineCount);
-    if (count % SCREEN_ITEMS_PER_LINE != 0) {
-        CON_WRITELN();
-        COUNT_SCREEN_LINE(lineCount);
-    }
-}
+#include "platform/text.h"
 
 namespace {
 
@@ -33,11 +24,7 @@ void ASK_VARIABLE(const TEXT& prompt, int count, const NAME_LIST& names, int& re
         helpAsked = false;
         result = 0;
         TEXT typed;
-        EDREADLN(prompt, LAST_ANSWER, 79, typed, ABORT_REQUESTED);
-        if (ABORT_REQUESTED) {
-            CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
-            continue;
-        }
+        READ_LINE(prompt, LAST_ANSWER, typed);
         if (typed == "?") {
             helpAsked = true;
             return;

@@ -7,8 +7,6 @@
 constexpr int ANSWER_N = -1;
 constexpr int ANSWER_END = -2;
 
-// The names on the screen, six items of 13 characters to a line.
-void LIST_VARIABLES(int count, const NAME_LIST& names);
 // Asks until a known name (result 1..count), "N" (-1), "END" (-2) or "?"
 // (result 0, helpAsked true). LAST_ANSWER is the recall text.
 void ASK_VARIABLE(const TEXT& prompt, int count, const NAME_LIST& names, int& result,

@@ -1,18 +1,17 @@
 #include "dirlist/dirlist.h"
 
 #include "dialogue/editor.h"
+#include "dialogue/lines.h"
+#include "dialogue/screen.h"
 #include "platform/console.h"
 #include "platform/dosfind.h"
 #include "platform/dospath.h"
-#include "program/frame.h"
-#include "program/settings.h"
-#include "report/format.h"
+#include "platform/text.h"
 
 namespace {
 
 constexpr int ENTRIES_PER_LINE = 5;
 constexpr int ENTRY_WIDTH = 15;
-constexpr int MASK_ANSWER_WIDTH = 79;
 
 void WRITE_MASK_QUESTION() {
     SET_FRAME_COLOURS();
@@ -44,12 +43,7 @@ TEXT ENTRY_TEXT(const DOS_ENTRY& entry) {
 }
 
 // The pause after a page of entries; what is typed does not matter.
-void PAGE_PAUSE() {
-    TEXT ignored;
-    bool abort = false;
-    EDREADLN("Return to continue ", "", MASK_ANSWER_WIDTH, ignored, abort);
-    if (abort) CONFIRM_ABORT(START_TIME, abort);
-}
+void PAGE_PAUSE() { WAIT_FOR_ENTER("Return to continue "); }
 
 void WRITE_SUMMARY(const TEXT& directory, long files, long directories) {
     TEXT line = PAD_LEFT(4, INT_TEXT(files)) + " files, " + INT_TEXT(directories) + " directories";
@@ -63,15 +57,10 @@ void WRITE_SUMMARY(const TEXT& directory, long files, long directories) {
 
 }  // namespace
 
-void ASK_DIRECTORY_MASK(Real start, TEXT& remembered, TEXT& mask) {
+void ASK_DIRECTORY_MASK(TEXT& remembered, TEXT& mask) {
     WRITE_MASK_QUESTION();
     TEXT answer;
-    for (;;) {
-        bool abort = false;
-        EDREADLN("? ", remembered, MASK_ANSWER_WIDTH, answer, abort);
-        if (!abort) break;
-        CONFIRM_ABORT(start, abort);
-    }
+    READ_LINE("? ", remembered, answer);
     if (!answer.empty() && answer != "0") remembered = answer;
     mask = CLEAN_MASK(answer);
 }
@@ -152,11 +141,11 @@ void LIST_DIRECTORY(const TEXT& directory, const TEXT& pattern, int page) {
     WRITE_SUMMARY(directory, files, directories);
 }
 
-void DIRECTORY_LISTING(Real start) {
+void DIRECTORY_LISTING() {
     TEXT remembered;
     for (;;) {
         TEXT mask, directory, pattern;
-        ASK_DIRECTORY_MASK(start, remembered, mask);
+        ASK_DIRECTORY_MASK(remembered, mask);
         SPLIT_MASK(mask, directory, pattern);
         if (mask == "0") return;
         SHOW_VOLUME_LABEL(directory[0]);

@@ -8,12 +8,12 @@
 constexpr int DIRECTORY_PAGE = 80;   // entries between two pauses
 
 // The dialogue; returns when the user answers 0.
-void DIRECTORY_LISTING(Real start);
+void DIRECTORY_LISTING();
 
 // Asks for a mask; remembered is the recall text and receives every answer
 // other than "" and "0". mask is the answer without characters of codes 0
 // to 32 and with a-z in capitals.
-void ASK_DIRECTORY_MASK(Real start, TEXT& remembered, TEXT& mask);
+void ASK_DIRECTORY_MASK(TEXT& remembered, TEXT& mask);
 
 // The directory (full path ending in "\") and the file pattern ("*.*" when
 // none) of a mask.

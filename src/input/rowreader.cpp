@@ -8,11 +8,12 @@
 
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
+#include "dialogue/lines.h"
 #include "input/datafile.h"
 #include "platform/console.h"
-#include "program/settings.h"
-#include "program/store.h"
-#include "report/format.h"
+#include "platform/text.h"
+#include "report/settings.h"
+#include "statistics/store.h"
 
 namespace {
 
@@ -91,11 +92,7 @@ void START_ROW(ROW_BUFFER& row, int& rowLength, ROW_STATE& state) {
 // A typed line, asked again after an abort request that was not confirmed.
 void TYPE_LINE(const TEXT& prompt, int lineIndex, TEXT& line) {
     TEXT& recall = (*WORK.ROW_RECALL)[lineIndex];
-    for (;;) {
-        EDREADLN(prompt + "> ", recall, ROW_PROMPT_WIDTH, line, ABORT_REQUESTED);
-        if (!ABORT_REQUESTED) break;
-        CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
-    }
+    READ_LINE(prompt + "> ", recall, line);
     if (line != "?") recall = line;
 }
 

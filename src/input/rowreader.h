@@ -9,7 +9,6 @@
 constexpr int MAX_LINE_CHARS = 126;   // longest physical line
 constexpr int MAX_ROW_CHARS = 1023;   // longest logical row
 constexpr int RECALL_LINES = 10;      // recall slots of typed rows
-constexpr int ROW_PROMPT_WIDTH = 79;  // prompt and typed line together
 
 // One logical row, blank-filled; the position behind the last row character
 // is left for the item splitter's end mark.

@@ -3,10 +3,11 @@
 #include "input/rows.h"
 
 #include "input/datafile.h"
+#include "input/settings.h"
 #include "platform/console.h"
 #include "platform/halt.h"
-#include "program/settings.h"
-#include "report/format.h"
+#include "platform/text.h"
+#include "report/settings.h"
 
 namespace {
 

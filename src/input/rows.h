@@ -5,7 +5,7 @@
 
 #include "input/rowreader.h"
 #include "platform/types.h"
-#include "program/store.h"
+#include "statistics/store.h"
 
 // Reads the names row: from the file a fault fails the reading, from the
 // keyboard the names are asked again until they pass. count receives the

@@ -1,31 +1,25 @@
 #include "input/source.h"
 
+#include "dialogue/answers.h"
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
+#include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "dirlist/dirlist.h"
 #include "platform/console.h"
 #include "platform/dospath.h"
-#include "program/settings.h"
 #include "report/filenames.h"
 #include "report/format.h"
 
 namespace {
 
-constexpr int NAME_ANSWER_WIDTH = 79;
-
 // The typed answer; asked again after "?" and after an abort request that
 // was not confirmed.
 void TYPE_INPUT_NAME(TEXT& name) {
     for (;;) {
-        EDREADLN("INPUT FILE NAME? ", INPUT_RECALL, NAME_ANSWER_WIDTH, name, ABORT_REQUESTED);
-        if (ABORT_REQUESTED) {
-            CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
-        } else if (name == "?") {
-            SHOW_HELP(HELP_INPUT_FILE_NAME);
-        } else {
-            return;
-        }
+        READ_LINE("INPUT FILE NAME? ", INPUT_RECALL, name);
+        if (name != "?") return;
+        SHOW_HELP(HELP_INPUT_FILE_NAME);
     }
 }
 
@@ -68,7 +62,7 @@ void ASK_INPUT_NAME(TEXT& name, bool& ok) {
     CON_WRITELN("FILE " + name + " NOT FOUND");
     bool listing = false;
     ASK_YN_SIMPLE("DIRECTORY", 'N', listing);
-    if (listing) DIRECTORY_LISTING(START_TIME);
+    if (listing) DIRECTORY_LISTING();
 }
 
 void SELECT_INPUT(bool& fromFile, TEXT& name, bool& ok) {

@@ -1,17 +1,13 @@
 // The screen frame and the version lines.
 #include "program/frame.h"
 
+#include "dialogue/screen.h"
 #include "platform/console.h"
-#include "program/settings.h"
-#include "report/format.h"
+#include "platform/text.h"
+#include "report/settings.h"
 
 const TEXT STATUS_TEXT_LINE =
     " ? help  Ins ins/ovr  BkSp Del Home End  Up recall  Esc clear  Ctrl-C abort";
-
-void SET_FRAME_COLOURS() {
-    TEXT_COLOR(NORMAL_TEXT);
-    TEXT_BACKGROUND(NORMAL_BACK);
-}
 
 void SCREEN_HEADER() {
     SET_FRAME_COLOURS();

@@ -9,32 +9,38 @@
 
 #include "diagrams/char_diagram.h"
 #include "diagrams/graph_diagram.h"
+#include "dialogue/answers.h"
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
+#include "dialogue/lines.h"
 #include "dialogue/questions.h"
+#include "dialogue/screen.h"
 #include "dialogue/variables.h"
 #include "input/datafile.h"
+#include "input/explaining.h"
 #include "input/rows.h"
+#include "input/settings.h"
 #include "input/source.h"
 #include "platform/console.h"
 #include "platform/frontend.h"
 #include "platform/halt.h"
+#include "platform/text.h"
 #include "program/frame.h"
-#include "program/settings.h"
+#include "program/memory.h"
 #include "program/startup.h"
-#include "program/store.h"
-#include "report/format.h"
 #include "report/listing.h"
 #include "report/output.h"
+#include "report/pagination.h"
 #include "report/report.h"
+#include "report/settings.h"
 #include "statistics/correlation_report.h"
 #include "statistics/datastore.h"
 #include "statistics/durbin_watson.h"
-#include "statistics/explaining.h"
 #include "statistics/moments.h"
 #include "statistics/regression.h"
 #include "statistics/regression_report.h"
 #include "statistics/residuals.h"
+#include "statistics/store.h"
 
 namespace {
 
@@ -45,6 +51,9 @@ int DEP_VAR = 0;
 int EXPL_COUNT = 0;
 int COMPLETE_COUNT = 0;
 REGRESSION_STATS STATS;
+
+// The answer to "USE CGA GRAPHICS", the default of the next diagram.
+bool USE_CGA = true;
 
 void WRITE_STDOUT(const std::string& text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
@@ -64,7 +73,7 @@ void SHOW_INFORMATION() {
 // Steps A6 to A11.
 void START_SCREEN_AND_STORE() {
     START_FRONT_END();
-    SET_END_OF_INPUT_HANDLER(END_OF_INPUT_ABORT);
+    SET_END_OF_INPUT_HANDLER(END_AS_CONFIRMED_ABORT);
     START_FRAME();
     LAST_ANSWER.clear();
     ALLOCATE_STORE();
@@ -211,9 +220,11 @@ void RESIDUALS_AND_DIAGRAMS() {
         ASK_SECTION("DRAW HIGH-RESOLUTION SCATTER DIAGRAMS ON THE SCREEN", HELP_HIGH_RES_DIAGRAMS, yes);
         if (!yes) break;
         COPY_DEPENDENT_VALUES();
-        GRAPH_DIAGRAMS(NVARS, NOBS, EXPL_COUNT, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
-                       *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS,
-                       (*WORK.COEFFS)[1], USE_CGA);
+        // The key that ended the picture is dropped with the keyboard buffer.
+        if (GRAPH_DIAGRAMS(NVARS, NOBS, EXPL_COUNT, *WORK.VAR_NAMES, *WORK.OBS_MATRIX,
+                           *WORK.PREDICTED_VALUES, *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS,
+                           *WORK.MODEL_VARS, (*WORK.COEFFS)[1], USE_CGA))
+            FRAME_AFTER_GRAPHICS();
     }
 }
 
@@ -277,11 +288,7 @@ FLOW_STEP ANALYSE() {
 // Step H.
 void EXIT_PROGRAM() {
     RELEASE_STORE();
-    CON_WRITE(" ");
-    SHOW_DATE_TIME();
-    CON_WRITE("   ");
-    SHOW_ELAPSED(START_TIME);
-    CON_WRITELN();
+    SHOW_CLOSING_LINE();
     PROGRAM_END(0);
 }
 

@@ -1,9 +1,9 @@
 #include "program/startup.h"
 
-
 #include "dialogue/questions.h"
-#include "program/settings.h"
-#include "report/format.h"
+#include "platform/text.h"
+#include "report/settings.h"
+
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "platform/console.h"
-#include "report/format.h"
+#include "platform/text.h"
 
 namespace {
 

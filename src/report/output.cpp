@@ -1,30 +1,22 @@
 // The output choice: the name question, the device rules and the page options.
 #include "report/output.h"
 
+#include "dialogue/answers.h"
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
+#include "dialogue/lines.h"
 #include "dialogue/questions.h"
 #include "platform/console.h"
 #include "platform/dosfind.h"
 #include "platform/dospath.h"
 #include "platform/printer.h"
-#include "program/settings.h"
 #include "report/filenames.h"
 #include "report/format.h"
+#include "report/settings.h"
 
 namespace {
 
 const TEXT ENTER_KEY_PICTURE = "\xAE\xCD\xBC";  // «═╝, the Enter key drawn in code page 437
-
-// EDREADLN until the user answers; an abort request that is not confirmed
-// asks again.
-void READ_ANSWER(const TEXT& prompt, const TEXT& recall, TEXT& answer) {
-    for (;;) {
-        EDREADLN(prompt, recall, 79, answer, ABORT_REQUESTED);
-        if (!ABORT_REQUESTED) return;
-        CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
-    }
-}
 
 // DOS finds a device behind a directory or before an extension ("prn.txt"
 // is the printer). Such a name is taken as the device itself, so that the
@@ -63,9 +55,7 @@ void WAIT_FOR_PRINTER() {
     BEEP();
     CON_WRITELN("PRINTER NOT READY");
     FLUSH_KEYS();
-    TEXT discarded;
-    EDREADLN("TO CONTINUE: PRESS " + ENTER_KEY_PICTURE, "", 79, discarded, ABORT_REQUESTED);
-    if (ABORT_REQUESTED) CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
+    WAIT_FOR_ENTER("TO CONTINUE: PRESS " + ENTER_KEY_PICTURE);
 }
 
 }  // namespace
@@ -78,7 +68,7 @@ void ASK_OUTPUT_NAME(TEXT& name, bool& ok) {
         TEXT recall = !printerRecall.empty() ? printerRecall : !OUTPUT_RECALL.empty() ? OUTPUT_RECALL : INPUT_RECALL;
         printerRecall.clear();
         TEXT answer;
-        READ_ANSWER("OUTPUT FILE NAME? ", recall, answer);
+        READ_LINE("OUTPUT FILE NAME? ", recall, answer);
         if (answer == "?") {
             SHOW_HELP(HELP_OUTPUT_FILE_NAME);
             continue;

@@ -2,9 +2,10 @@
 #include "report/pagination.h"
 
 #include "dialogue/editor.h"
+#include "dialogue/lines.h"
 #include "platform/console.h"
-#include "program/settings.h"
-#include "report/format.h"
+#include "platform/text.h"
+#include "report/settings.h"
 
 void COUNT_SCREEN_LINE(int& lineCount) {
     lineCount++;
@@ -23,8 +24,15 @@ void SCREEN_PAUSE(int& lineCount) {
     lineCount = 0;
     if (OUTPUT_TO_FILE) return;
     FLUSH_KEYS();
-    TEXT discarded;
-    EDREADLN("ENTER TO CONTINUE: ", "", 79, discarded, ABORT_REQUESTED);
     // A cancelled abort request simply lets the report go on.
-    if (ABORT_REQUESTED) CONFIRM_ABORT(START_TIME, ABORT_REQUESTED);
+    WAIT_FOR_ENTER("ENTER TO CONTINUE: ");
+}
+
+void LIST_VARIABLES(int count, const NAME_LIST& names) {
+    int lineCount = 0;
+    for (int i = 1; i <= count; i++) SCREEN_ITEM(i, " " + FIT_FIELD(names[i], 12), lineCount);
+    if (count % SCREEN_ITEMS_PER_LINE != 0) {
+        CON_WRITELN();
+        COUNT_SCREEN_LINE(lineCount);
+    }
 }

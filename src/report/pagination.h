@@ -16,3 +16,7 @@ void SCREEN_ITEM(int index, const TEXT& text, int& lineCount);
 void SCREEN_PAUSE(int& lineCount);
 // Adds one written line to the counter and pauses when the screen is full.
 void COUNT_SCREEN_LINE(int& lineCount);
+
+// The variable list: the names on the screen, six items of 13 characters to
+// a line, with a line counter of its own.
+void LIST_VARIABLES(int count, const NAME_LIST& names);

@@ -5,9 +5,9 @@
 #include "platform/console.h"
 #include "platform/dosfile.h"
 #include "platform/halt.h"
-#include "program/settings.h"
 #include "report/filenames.h"
 #include "report/format.h"
+#include "report/settings.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The correlation matrix section.
 #include "statistics/correlation_report.h"
 
-#include "program/settings.h"
-#include "program/store.h"
-#include "report/format.h"
+#include "platform/text.h"
 #include "report/listing.h"
 #include "report/report.h"
+#include "report/settings.h"
 #include "statistics/moments.h"
+#include "statistics/store.h"
 
 namespace {
 

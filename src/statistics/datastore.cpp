@@ -1,7 +1,7 @@
 #include "statistics/datastore.h"
 
 #include "platform/console.h"
-#include "report/format.h"
+#include "platform/text.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "program/store.h"
+#include "statistics/store.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // The regression report section.
 #include "statistics/regression_report.h"
 
+#include "dialogue/screen.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
-#include "program/frame.h"
-#include "program/settings.h"
 #include "report/format.h"
 #include "report/report.h"
+#include "report/settings.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "program/settings.h"
 #include "report/format.h"
 #include "report/report.h"
+#include "report/settings.h"
 #include "statistics/durbin_watson.h"
 
 namespace {

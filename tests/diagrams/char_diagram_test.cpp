@@ -1,4 +1,7 @@
 #include "diagrams/char_diagram.h"
+#include "diagrams/diagram_fixture.h"
+#include "report/report.h"
+#include "report/settings.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,9 +12,6 @@
 #include <iterator>
 #include <sstream>
 
-#include "diagrams/diagram_fixture.h"
-#include "program/settings.h"
-#include "report/report.h"
 
 namespace {
 

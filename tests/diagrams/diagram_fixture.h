@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/types.h"
-#include "program/store.h"
+#include "statistics/store.h"
 #include "support/memory_session.h"
 
 // Fresh test state with the variables names[v] holding rows[v]; every row

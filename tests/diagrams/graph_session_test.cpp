@@ -5,9 +5,10 @@
 #include "diagrams/diagram_fixture.h"
 #include "diagrams/graph_diagram.h"
 #include "diagrams/graph_startup.h"
+#include "dialogue/screen.h"
 #include "platform/graph.h"
+#include "platform/text.h"
 #include "program/frame.h"
-#include "report/format.h"
 
 namespace {
 
@@ -43,11 +44,13 @@ void MODEL_DATA() {
     START_FRAME();
 }
 
+// One diagram as the main flow runs it: the frame comes back after a picture.
 int GRAPH_DIAGRAM_RUN(bool& useCga) {
     return RUN_PROGRAM_PIECE([&] {
-        GRAPH_DIAGRAMS(NVARS, NOBS, 1, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
-                       *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS, 2.1L,
-                       useCga);
+        if (GRAPH_DIAGRAMS(NVARS, NOBS, 1, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
+                           *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS, 2.1L,
+                           useCga))
+            FRAME_AFTER_GRAPHICS();
     });
 }
 

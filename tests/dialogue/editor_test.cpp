@@ -1,11 +1,11 @@
+#include "dialogue/answers.h"
 #include "dialogue/editor.h"
+#include "dialogue/key_script.h"
+#include "program/frame.h"
+#include "support/memory_session.h"
 
 #include <gtest/gtest.h>
 
-#include "dialogue/key_script.h"
-#include "program/frame.h"
-#include "program/settings.h"
-#include "support/memory_session.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ TEST_F(ConfirmAbortTest, TabEndsTheProgramWithTheDateLine) {
     CON_WRITE("Q? ");
     KEY_BATCHES({"", "\t"});
     bool flag = true;
-    int exitCode = RUN_PROGRAM_PIECE([&] { CONFIRM_ABORT(START_TIME, flag); });
+    int exitCode = RUN_PROGRAM_PIECE([&] { CONFIRM_ABORT(flag); });
     EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(SCREEN_TEXT(4, 8), "Q?\nYou requested program abort\n"
                                  "Press TAB to confirm, any other key to cancel\n" +
@@ -205,7 +205,7 @@ TEST_F(ConfirmAbortTest, AnyOtherKeyCancelsAndAnExtendedKeyIsConsumedWhole) {
         MEMORY_CONSOLE_RESET();
         KEY_BATCHES({"", key});
         bool flag = true;
-        EXPECT_EQ(RUN_PROGRAM_PIECE([&] { CONFIRM_ABORT(START_TIME, flag); }), -1);
+        EXPECT_EQ(RUN_PROGRAM_PIECE([&] { CONFIRM_ABORT(flag); }), -1);
         EXPECT_FALSE(flag);
         EXPECT_TRUE(KEY_QUEUE_EMPTY());
     }
@@ -215,22 +215,22 @@ TEST_F(ConfirmAbortTest, KeysTypedAheadAreDiscardedBeforeTheWait) {
     MEMORY_KEYS("\t");
     KEY_BATCHES({"n"});
     bool flag = true;
-    EXPECT_EQ(RUN_PROGRAM_PIECE([&] { CONFIRM_ABORT(START_TIME, flag); }), -1);
+    EXPECT_EQ(RUN_PROGRAM_PIECE([&] { CONFIRM_ABORT(flag); }), -1);
     EXPECT_FALSE(flag);
 }
 
 TEST_F(ConfirmAbortTest, EndAsConfirmedAbortStartsANewLineOnlyWhenNeeded) {
     CON_WRITE("half a line");
-    EXPECT_EQ(RUN_PROGRAM_PIECE([] { END_AS_CONFIRMED_ABORT(START_TIME); }), 0);
+    EXPECT_EQ(RUN_PROGRAM_PIECE([] { END_AS_CONFIRMED_ABORT(); }), 0);
     EXPECT_EQ(SCREEN_TEXT(4, 6), "half a line\n" + DATE_LINE + "\n");
 
     CLR_SCR();
-    EXPECT_EQ(RUN_PROGRAM_PIECE([] { END_AS_CONFIRMED_ABORT(START_TIME); }), 0);
+    EXPECT_EQ(RUN_PROGRAM_PIECE([] { END_AS_CONFIRMED_ABORT(); }), 0);
     EXPECT_EQ(SCREEN_ROW_TEXT(4), DATE_LINE);
 }
 
 TEST_F(ConfirmAbortTest, EndOfInputActsAsAConfirmedAbort) {
-    SET_END_OF_INPUT_HANDLER(END_OF_INPUT_ABORT);
+    SET_END_OF_INPUT_HANDLER(END_AS_CONFIRMED_ABORT);
     EDIT_RUN run = RUN_EDITOR("Q? ", "", "ab");
     EXPECT_EQ(run.EXIT, 0);
     EXPECT_EQ(SCREEN_TEXT(4, 5), "Q? ab\n" + DATE_LINE);

@@ -1,11 +1,12 @@
 #include "dialogue/help.h"
-
-#include <gtest/gtest.h>
-
+#include "dialogue/screen.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "program/frame.h"
 #include "support/memory_session.h"
+
+#include <gtest/gtest.h>
+
 
 namespace {
 

@@ -1,12 +1,13 @@
+#include "dialogue/answers.h"
+#include "dialogue/key_script.h"
 #include "dialogue/questions.h"
+#include "dialogue/screen.h"
+#include "platform/text.h"
+#include "program/frame.h"
+#include "support/memory_session.h"
 
 #include <gtest/gtest.h>
 
-#include "dialogue/key_script.h"
-#include "program/frame.h"
-#include "program/settings.h"
-#include "report/format.h"
-#include "support/memory_session.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
+#include "dialogue/answers.h"
+#include "dialogue/key_script.h"
 #include "dialogue/variables.h"
+#include "program/frame.h"
+#include "report/pagination.h"
+#include "report/settings.h"
+#include "support/memory_session.h"
 
 #include <gtest/gtest.h>
 
-#include "dialogue/key_script.h"
-#include "program/frame.h"
-#include "program/settings.h"
-#include "support/memory_session.h"
 
 namespace {
 

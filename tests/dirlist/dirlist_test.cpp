@@ -5,9 +5,9 @@
 #include <sys/stat.h>
 
 #include "dialogue/key_script.h"
+#include "dialogue/screen.h"
 #include "dirlist/dirlist.h"
 #include "input/input_fixture.h"
-#include "program/frame.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ std::string FIELD(const std::string& text) { return PAD_RIGHT(15, text); }
 
 TEST_F(DirList, MaskQuestionColours) {
     TYPE_LINES({"0"});
-    DIRECTORY_LISTING(START_TIME);
+    DIRECTORY_LISTING();
     const std::string first = "Enter a directory mask, e.g. *.* (";
     EXPECT_EQ(SCREEN_ROW_TEXT(1), first + "Enter 0 to exit directory)");
     EXPECT_EQ(SCREEN_ROW_TEXT(2), "? 0");
@@ -56,7 +56,7 @@ TEST_F(DirList, ZeroWithBlanksEndsTheDialogue) {
     for (const char* answer : answers) {
         RESET_INPUT_STATE();
         TYPE_LINES({answer});
-        DIRECTORY_LISTING(START_TIME);
+        DIRECTORY_LISTING();
         EXPECT_EQ(SHOWN(), "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n" +
                                TRIM_RIGHT("? " + std::string(answer)))
             << '"' << answer << '"';
@@ -74,7 +74,7 @@ TEST_F(DirList, TheAnswerIsCleanedIntoAMask) {
         RESET_INPUT_STATE();
         TYPE_LINES({c.answer});
         TEXT remembered = "old", mask;
-        ASK_DIRECTORY_MASK(START_TIME, remembered, mask);
+        ASK_DIRECTORY_MASK(remembered, mask);
         EXPECT_EQ(mask, c.mask) << c.answer;
         std::string a = c.answer;
         EXPECT_EQ(remembered, a.empty() || a == "0" ? "old" : a) << c.answer;
@@ -87,7 +87,7 @@ TEST_F(DirList, TheRememberedMaskIsRecalled) {
     MEMORY_KEYS("*.dat\r");
     MEMORY_EXTENDED_KEY(KEY_UP);
     MEMORY_KEYS("\r0\r");
-    DIRECTORY_LISTING(START_TIME);
+    DIRECTORY_LISTING();
     EXPECT_EQ(ROWS_STARTING_WITH("Directory using mask " + HERE + "*.DAT"), 2);
     EXPECT_EQ(ROWS_STARTING_WITH("A.DAT"), 2);
     EXPECT_FALSE(SCREEN_HAS("B.TXT"));
@@ -200,7 +200,7 @@ TEST_F(DirList, ALowerCaseMaskIsListedAndShownInCapitals) {
     FOLDER.WRITE("Data.Dat", "x");
     FOLDER.WRITE("other.txt", "x");
     TYPE_LINES({"*.dat", "0"});
-    DIRECTORY_LISTING(START_TIME);
+    DIRECTORY_LISTING();
     EXPECT_EQ(SHOWN(), "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n"
                        "? *.dat\n"
                        "Directory using mask " + HERE + "*.DAT\n" +
@@ -213,7 +213,7 @@ TEST_F(DirList, ALowerCaseMaskIsListedAndShownInCapitals) {
 
 TEST_F(DirList, AnAbortNotConfirmedAsksTheMaskAgain) {
     KEY_BATCHES({"\x03", "", "x0\r"});
-    DIRECTORY_LISTING(START_TIME);
+    DIRECTORY_LISTING();
     EXPECT_TRUE(SCREEN_HAS("You requested program abort"));
     EXPECT_EQ(ROWS_STARTING_WITH("Enter a directory mask"), 1);
     EXPECT_EQ(ROWS_STARTING_WITH("? 0"), 1);

@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/dospath.h"
-#include "report/format.h"
+#include "platform/text.h"
 #include "sessions/session_runner.h"
 #include "support/memory_session.h"
 

@@ -6,7 +6,7 @@
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/terminal_render.h"
-#include "report/format.h"
+#include "platform/text.h"
 #include "terminal_child.h"
 
 namespace {

@@ -1,9 +1,10 @@
+#include "dialogue/screen.h"
+#include "platform/console.h"
 #include "program/frame.h"
+#include "support/memory_session.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/console.h"
-#include "support/memory_session.h"
 
 namespace {
 

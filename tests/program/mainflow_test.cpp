@@ -2,6 +2,11 @@
 // question to the exit, driven by scripted answers, with a data file in a
 // temporary folder. Every screen row is recorded when the cursor leaves it,
 // so that the whole dialogue can be read back although the window scrolls.
+#include "dialogue/key_script.h"
+#include "dialogue/screen.h"
+#include "input/input_fixture.h"
+#include "platform/clock.h"
+#include "platform/graph.h"
 #include "program/mainflow.h"
 #include "program/whole_run.h"
 
@@ -13,11 +18,6 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/key_script.h"
-#include "input/input_fixture.h"
-#include "platform/clock.h"
-#include "platform/graph.h"
-#include "program/frame.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 // back although the text window scrolls.
 #pragma once
 
+#include "dialogue/answers.h"
 #include "dialogue/key_script.h"
 #include "input/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graph.h"
+#include "platform/text.h"
 #include "program/frame.h"
-#include "program/settings.h"
-#include "report/format.h"
 
 inline void START_RECORDED_RUN(void (*recordRow)(int)) {
     RESET_INPUT_STATE();

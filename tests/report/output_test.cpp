@@ -1,4 +1,7 @@
+#include "dialogue/key_script.h"
+#include "platform/text.h"
 #include "report/output.h"
+#include "report/report_fixture.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -7,9 +10,6 @@
 
 #include <vector>
 
-#include "dialogue/key_script.h"
-#include "report/format.h"
-#include "report/report_fixture.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include "platform/dos_fixture.h"
 #include "program/frame.h"
-#include "program/settings.h"
 #include "report/report.h"
+#include "report/settings.h"
 #include "support/memory_session.h"
 
 class ReportTest : public DosTree {

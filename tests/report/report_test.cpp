@@ -214,7 +214,7 @@ TEST_F(ReportTest, EveryEndClosesTheReportFirst) {
          [] {
              KEY_BATCHES({"", "\t"});
              bool flag = true;
-             CONFIRM_ABORT(START_TIME, flag);
+             CONFIRM_ABORT(flag);
          }},
         {"end of the key input", [] { END_OF_INPUT(); }},
     };

@@ -24,7 +24,6 @@
 #include "input/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "program/frame.h"
 #include "program/mainflow.h"
 #include "program/whole_run.h"
 
@@ -76,7 +75,7 @@ protected:
         START_RECORDED_RUN(RECORD_SHOWN_ROW);
         SHOWN_ROWS().clear();
         // As at start-up: the end of the keys is an abort that the user confirmed.
-        SET_END_OF_INPUT_HANDLER(END_OF_INPUT_ABORT);
+        SET_END_OF_INPUT_HANDLER(END_AS_CONFIRMED_ABORT);
         for (const char* name : {"sample.dat", "rainfall.dat"})
             FOLDER.WRITE(name, READ_FILE(std::string(KIRVANEL_SOURCE_DIR) + "/examples/" + name));
     }

@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "program/store.h"
 #include "statistics/datastore.h"
 #include "statistics/durbin_watson.h"
 #include "statistics/moments.h"
 #include "statistics/regression.h"
+#include "statistics/store.h"
 #include "support/memory_session.h"
 
 // A value marked missing in a fixture column.

@@ -3,11 +3,13 @@
 
 #include <functional>
 
+#include "dialogue/answers.h"
+#include "input/settings.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
-#include "program/settings.h"
-#include "program/store.h"
+#include "report/settings.h"
+#include "statistics/store.h"
 
 // A fresh memory console and graphics kernel, settings as at start-up, no end handlers, work
 // areas allocated.
@@ -16,7 +18,9 @@ inline void RESET_TEST_STATE() {
     RESET_GRAPH_KERNEL();
     CLEAR_END_HANDLERS();
     SET_END_OF_INPUT_HANDLER(nullptr);
-    RESET_SETTINGS();
+    RESET_ANSWERS();
+    RESET_REPORT_SETTINGS();
+    RESET_INPUT_SETTINGS();
     ALLOCATE_AREAS();
     NVARS = 0;
     NOBS = 0;

@@ -1,7 +1,7 @@
 // The question for the explaining variables: the names typed, the names not
 // in the data, the dependent variable among them, and the variable numbers
 // that the model receives.
-#include "statistics/explaining.h"
+#include "input/explaining.h"
 
 #include <gtest/gtest.h>
 

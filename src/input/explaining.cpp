@@ -1,10 +1,10 @@
-#include "statistics/explaining.h"
+#include "input/explaining.h"
 
 #include "input/rows.h"
 #include "platform/console.h"
-#include "program/store.h"
-#include "report/format.h"
+#include "platform/text.h"
 #include "statistics/regression.h"
+#include "statistics/store.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // Field fitters, letter case, clock texts, bell and keyboard flush.
+#include "platform/text.h"
+
 #include <cmath>
 
 #include "platform/clock.h"
 #include "platform/console.h"
-#include "report/format.h"
 
 TEXT FIT_FIELD(const TEXT& text, int width) {
     if (static_cast<int>(text.size()) > width) return TEXT(width > 0 ? width : 0, '*');

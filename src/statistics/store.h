@@ -45,17 +45,7 @@ extern WORK_AREAS WORK;
 extern int NVARS;   // 1..25 after a successful reading
 extern int NOBS;    // 0..400 after a successful reading
 
-// The amount that the start-up line reports as required, counted with the
-// element sizes of the original machine (real 6 bytes, name 11, text 256 ...).
-constexpr long REQUIRED_MEMORY = 116576;
-
-// The size in bytes of the largest block of memory the process can still get.
-long LARGEST_FREE_BLOCK();
-
-// "HEAP AVAILABLE: n, REQUIRED: 116576", then the areas, or "OUT OF MEMORY"
-// and the end of the program.
-void ALLOCATE_STORE();
-// The areas alone, without the line (tests). Does nothing when allocated.
+// Every area, allocated once. Does nothing when allocated.
 void ALLOCATE_AREAS();
 // Releases the areas from the 28th back to the 1st.
 void RELEASE_STORE();

@@ -1,34 +1,11 @@
-#include "program/store.h"
+#include "statistics/store.h"
 
-#include <cstdio>
-#include <cstring>
-#include <sys/resource.h>
-
-#include "platform/console.h"
-#include "platform/halt.h"
-#include "report/format.h"
 
 WORK_AREAS WORK;
 int NVARS = 0;
 int NOBS = 0;
 
 namespace {
-
-// MemAvailable of the system, in bytes; -1 when it cannot be read.
-long SYSTEM_AVAILABLE() {
-    std::FILE* f = std::fopen("/proc/meminfo", "r");
-    if (!f) return -1;
-    char line[256];
-    long kb = -1;
-    while (std::fgets(line, sizeof line, f)) {
-        if (std::strncmp(line, "MemAvailable:", 13) == 0) {
-            std::sscanf(line + 13, "%ld", &kb);
-            break;
-        }
-    }
-    std::fclose(f);
-    return kb < 0 ? -1 : kb * 1024;
-}
 
 template <class T>
 void MAKE(T*& area) {
@@ -42,16 +19,6 @@ void FREE(T*& area) {
 }
 
 }  // namespace
-
-long LARGEST_FREE_BLOCK() {
-    long available = SYSTEM_AVAILABLE();
-    struct rlimit limit {};
-    if (getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
-        long bound = static_cast<long>(limit.rlim_cur);
-        if (available < 0 || bound < available) available = bound;
-    }
-    return available < 0 ? 0 : available;
-}
 
 void ALLOCATE_AREAS() {
     if (WORK.OBS_MATRIX) return;
@@ -83,18 +50,6 @@ void ALLOCATE_AREAS() {
     MAKE(WORK.PIVOT_MARKS);
     MAKE(WORK.CHAR_GRID);
     MAKE(WORK.ROW_RECALL);
-}
-
-void ALLOCATE_STORE() {
-    long available = LARGEST_FREE_BLOCK();
-    CON_WRITELN("HEAP AVAILABLE: " + INT_TEXT(available) + ", REQUIRED: " + INT_TEXT(REQUIRED_MEMORY));
-    if (REQUIRED_MEMORY >= available) {
-        BEEP();
-        CON_WRITELN("OUT OF MEMORY");
-        PROGRAM_END(0);
-    }
-    ALLOCATE_AREAS();
-    for (int i = 1; i <= 10; i++) (*WORK.ROW_RECALL)[i].clear();
 }
 
 void RELEASE_STORE() {
