@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "diagrams/ranges.h"
 #include "report/format.h"
 #include "report/report.h"
 #include "report/settings.h"

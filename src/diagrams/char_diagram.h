@@ -2,7 +2,7 @@
 // plain text into the report, with its labels and axis.
 #pragma once
 
-#include "diagrams/dialogue.h"
+#include "diagrams/diagram_dialogue.h"
 #include "platform/types.h"
 
 constexpr int CHAR_GRID_ROWS = 17;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "diagrams/graph_startup.h"
+#include "diagrams/ranges.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "report/format.h"

@@ -5,7 +5,7 @@
 // (x from the left edge, y from the bottom edge) in which the data are drawn.
 #pragma once
 
-#include "diagrams/dialogue.h"
+#include "diagrams/diagram_dialogue.h"
 #include "platform/types.h"
 
 // The size of the diagram's viewport in pixels, set by SET_DIAGRAM_VIEWPORT.

@@ -19,6 +19,9 @@
 
 extern char** environ;
 
+int PRINTER_TEST_TIMEOUT_MS = 2000;
+int PRINTER_SPOOL_TIMEOUT_MS = 30000;
+
 namespace {
 
 using CLOCK = std::chrono::steady_clock;

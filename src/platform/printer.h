@@ -17,6 +17,7 @@ bool OPEN_SPOOL_FILE(int& fd);
 // as its standard input); true when `lp` ends with success in time.
 bool SPOOL_TO_PRINTER(int fd);
 
-// How long the spooler commands may take, in milliseconds.
-constexpr int PRINTER_TEST_TIMEOUT_MS = 2000;
-constexpr int PRINTER_SPOOL_TIMEOUT_MS = 30000;
+// How long the spooler commands may take, in milliseconds; tests shorten
+// them so that a silent stand-in spooler costs them little.
+extern int PRINTER_TEST_TIMEOUT_MS;   // 2000
+extern int PRINTER_SPOOL_TIMEOUT_MS;  // 30000

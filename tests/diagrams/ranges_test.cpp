@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "diagrams/dialogue.h"
+#include "diagrams/diagram_dialogue.h"
+#include "diagrams/ranges.h"
 #include "diagrams/diagram_fixture.h"
 
 namespace {

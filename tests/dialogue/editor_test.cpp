@@ -1,6 +1,6 @@
 #include "dialogue/answers.h"
 #include "dialogue/editor.h"
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "program/frame.h"
 #include "support/memory_session.h"
 

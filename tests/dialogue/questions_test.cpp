@@ -1,5 +1,5 @@
 #include "dialogue/answers.h"
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "dialogue/questions.h"
 #include "dialogue/screen.h"
 #include "platform/text.h"

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "dialogue/screen.h"
 #include "dirlist/dirlist.h"
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class DirList : public ::testing::Test {
     TEMP_FOLDER FOLDER;
     TEXT HERE;  // the folder as a DOS directory ending in "\", drive letter in capitals
     void SetUp() override {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         DOS_FULL_PATH("", HERE);
         HERE[0] = 'C';
     }
@@ -54,7 +54,7 @@ TEST_F(DirList, MaskQuestionColours) {
 TEST_F(DirList, ZeroWithBlanksEndsTheDialogue) {
     const char* answers[] = {"0", " 0", "0 ", "  0  "};
     for (const char* answer : answers) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         TYPE_LINES({answer});
         DIRECTORY_LISTING();
         EXPECT_EQ(SHOWN(), "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n" +
@@ -71,7 +71,7 @@ TEST_F(DirList, TheAnswerIsCleanedIntoAMask) {
     } cases[] = {{"c:\\data\\*.dat", "C:\\DATA\\*.DAT"}, {" *. d a t ", "*.DAT"}, {"", ""},
                  {"\xE4*.x", "\xE4*.X"}, {"0", "0"}, {" 0 ", "0"}};
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         TYPE_LINES({c.answer});
         TEXT remembered = "old", mask;
         ASK_DIRECTORY_MASK(remembered, mask);
@@ -187,7 +187,7 @@ TEST_F(DirList, NothingMatchesOrNoSuchDrive) {
         bool space;
     } cases[] = {{HERE, "*.XYZ", true}, {HERE + "NOWHERE\\", "*.*", true}, {"D:\\", "*.*", false}};
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         LIST_DIRECTORY(c.directory, c.pattern, DIRECTORY_PAGE);
         if (c.space)
             EXPECT_EQ(SCREEN_ROW_TEXT(1).rfind("   0 files, 0 directories, ", 0), 0u) << SCREEN_ROW_TEXT(1);

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 #include "input/rows.h"
 
 namespace {
@@ -13,7 +13,7 @@ namespace {
 class InputFile : public ::testing::Test {
   protected:
     TEMP_FOLDER FOLDER;
-    void SetUp() override { RESET_INPUT_STATE(); }
+    void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
 };
 
@@ -82,7 +82,7 @@ TEST_F(InputFile, EveryEndOfTheProgramClosesIt) {
          }},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         bool ok = false;
         OPEN_DATA_FILE(FOLDER.DOS_NAME("a.dat"), ok);
         ASSERT_TRUE(DATA_FILE_OPEN());

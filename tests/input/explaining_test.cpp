@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ TEST(ExplainingVariables, NamesAreAskedUntilTheyFitTheModel) {
         {"no letter", {"1", "X1"}, {1}, {"VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"}, 1},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         NAME_LIST names;
         const char* data[] = {"X1", "X2", "Y", "X4"};
         for (int i = 1; i <= 4; i++) names[i] = data[i - 1];
@@ -56,7 +56,7 @@ TEST(ExplainingVariables, NamesAreAskedUntilTheyFitTheModel) {
 }
 
 TEST(ExplainingVariables, OnlyTheFirstMissingNameIsReported) {
-    RESET_INPUT_STATE();
+    RESET_TEST_STATE();
     NAME_LIST names;
     names[1] = "A";
     names[2] = "B";

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "input/rows.h"
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 
 namespace {
 

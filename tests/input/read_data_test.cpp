@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "input/datafile.h"
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 #include "input/rows.h"
 
 namespace {
@@ -28,7 +28,7 @@ struct DATA_READ {
 class ReadData : public ::testing::Test {
   protected:
     TEMP_FOLDER FOLDER;
-    void SetUp() override { RESET_INPUT_STATE(); }
+    void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
 
     void OPEN(const std::string& content, const std::string& name = "data.dat") {
@@ -128,7 +128,7 @@ std::vector<MESSAGE_CASE> MESSAGE_CASES() {
 
 TEST_F(ReadData, EveryCheckFailsAFileWithItsMessage) {
     for (const MESSAGE_CASE& c : MESSAGE_CASES()) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(c.namesRow + "\n" + (c.badRow.empty() ? "" : "3 4\n" + c.badRow + "\n5 6\n"));
         DATA_READ r = READ_DATA(true, true, false);
         bool namesFault = c.badRow.empty();
@@ -143,7 +143,7 @@ TEST_F(ReadData, EveryCheckFailsAFileWithItsMessage) {
 
 TEST_F(ReadData, EveryCheckAsksATypedRowAgain) {
     for (const MESSAGE_CASE& c : MESSAGE_CASES()) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         bool namesFault = c.badRow.empty();
         if (namesFault)
             TYPE_LINES({c.namesRow, "A B", "3 4", "END"});
@@ -177,7 +177,7 @@ TEST_F(ReadData, RowReaderFaultsOfAFile) {
          "ERROR IN FILE NAME\nA ROW MUST NOT EXCEED 126 CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)"},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(c.file);
         DATA_READ r = READ_DATA(true, true, false);
         EXPECT_EQ(r.NAMES_FAILED, c.namesFailed);
@@ -217,7 +217,7 @@ TEST_F(ReadData, ProgressDotsForEveryFifthObservationWithoutEcho) {
     EXPECT_EQ(r.OBS, 12);
     EXPECT_EQ(SHOWN(), "..");
 
-    RESET_INPUT_STATE();
+    RESET_TEST_STATE();
     OPEN(file);
     r = READ_DATA(true, true, true);
     EXPECT_EQ(r.OBS, 12);
@@ -239,7 +239,7 @@ TEST_F(ReadData, AMessageAfterProgressDotsStartsALineOfItsOwn) {
         {"1 & 2", "ERROR IN FILE NAME\nMISPLACED CONTINUATION MARK (& or * or \\)"},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(good + c.badRow + "\n");
         DATA_READ r = READ_DATA(true, true, false);
         EXPECT_TRUE(r.OBS_FAILED) << c.badRow;
@@ -256,7 +256,7 @@ TEST_F(ReadData, FourHundredObservationsFitAFourHundredAndFirstFails) {
         bool failed;
     } cases[] = {{400, false, false}, {400, true, false}, {401, false, true}, {401, true, true}, {5000, true, true}};
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         std::string file = "A B\n";
         for (int i = 1; i <= c.rows; i++) file += std::to_string(i) + " 1\n";
         if (c.end) file += "END\n";
@@ -301,7 +301,7 @@ TEST_F(ReadData, NamesTypedObservationsFromTheFile) {
     EXPECT_EQ(r.OBS, 2);
     EXPECT_EQ((*WORK.VAR_NAMES)[2], "B");
 
-    RESET_INPUT_STATE();
+    RESET_TEST_STATE();
     OPEN("! comments only\n");
     TYPE_LINES({"a b"});
     r = READ_DATA(false, true, false);
@@ -327,7 +327,7 @@ TEST_F(ReadData, ExamplesReadAlikeFromTheFileAndTheKeyboard) {
         ASSERT_FALSE(content.empty()) << c.file;
         std::string stores[3];
         for (int way = 0; way < 3; way++) {
-            RESET_INPUT_STATE();
+            RESET_TEST_STATE();
             if (way < 2) {
                 OPEN(content, c.file);
             } else {
@@ -346,7 +346,7 @@ TEST_F(ReadData, ExamplesReadAlikeFromTheFileAndTheKeyboard) {
         EXPECT_EQ(stores[0], stores[1]) << c.file;
         EXPECT_EQ(stores[0], stores[2]) << c.file;
     }
-    RESET_INPUT_STATE();
+    RESET_TEST_STATE();
     OPEN(READ_EXAMPLE("sample.dat"));
     READ_DATA(true, true, false);
     const Real x2[] = {2, 1, 4, 3, 6, 5, 8, 9};
@@ -368,7 +368,7 @@ TEST_F(ReadData, NationalLettersInNames) {
         {"X\x8E Y\x84\n1 2\n", "X\x8E Y\x8E"},           // code page 437 bytes
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(c.file);
         DATA_READ r = READ_DATA(true, true, false);
         ASSERT_FALSE(r.NAMES_FAILED) << SHOWN();
@@ -395,7 +395,7 @@ TEST_F(ReadData, FilesThatAreNoDataFilesFailPlainly) {
         {"a number row instead of names", "1 2\n3 4\n"},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(c.file);
         DATA_READ r = READ_DATA(true, true, false);
         EXPECT_TRUE(r.NAMES_FAILED || r.OBS_FAILED) << c.what;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "dialogue/help.h"
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "input/datafile.h"
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 #include "input/rowreader.h"
 
 namespace {
@@ -45,7 +45,7 @@ ROWS_READ READ_ROWS(bool fromFile, bool observations, bool echo, int maxRows = 2
 class RowReader : public ::testing::Test {
   protected:
     TEMP_FOLDER FOLDER;
-    void SetUp() override { RESET_INPUT_STATE(); }
+    void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
     // The data file with the content, opened as the program opens it.
     void OPEN(const std::string& content) {
@@ -94,7 +94,7 @@ TEST_F(RowReader, FileRowsOfObservations) {
         {"1 &\n! only a comment after it\n", {}, true},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(c.file);
         ROWS_READ read = READ_ROWS(true, true, false);
         EXPECT_EQ(read.ROWS, c.rows) << c.file;
@@ -128,7 +128,7 @@ TEST_F(RowReader, FileFaultsFailWithTheirMessages) {
         {true, wide, {"THE COMBINED ROW EXCEEDS 1023 CHARACTERS"}},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(c.file);
         ROWS_READ read = READ_ROWS(true, c.observations, false);
         EXPECT_TRUE(read.FAILED) << c.file.substr(0, 40);
@@ -156,7 +156,7 @@ TEST_F(RowReader, NamesRowAndTitleFromTheFile) {
         {"X &\n!!late title\nY\n", "X,Y", "late title"},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(c.file);
         ROWS_READ read = READ_ROWS(true, false, false, 1);
         ASSERT_EQ(read.ROWS.size(), 1u) << c.file;
@@ -168,7 +168,7 @@ TEST_F(RowReader, NamesRowAndTitleFromTheFile) {
 TEST_F(RowReader, EndOfFileWhileNamesAreReadFails) {
     const std::string cases[] = {"", "! comments only\n\n", "X1 &\n", "\x1a" "X1\n"};
     for (const std::string& file : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         OPEN(file);
         ROWS_READ read = READ_ROWS(true, false, false, 1);
         EXPECT_TRUE(read.FAILED) << file;
@@ -233,7 +233,7 @@ TEST_F(RowReader, TypedFaultsStartTheRowAgain) {
         {tooWide, "THE COMBINED ROW EXCEEDS 1023 CHARACTERS"},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         std::vector<std::string> lines = c.lines;
         lines.push_back("4 5");
         lines.push_back("END");
@@ -260,7 +260,7 @@ TEST_F(RowReader, HelpAtAContinuationPromptStartsTheRowAgain) {
     EXPECT_EQ(ROWS_STARTING_WITH("OBSERV001> 4 5"), 1);
     EXPECT_EQ((*WORK.ROW_RECALL)[2], "");  // "?" is not kept for recall
 
-    RESET_INPUT_STATE();
+    RESET_TEST_STATE();
     TYPE_LINES({"?", "A"});
     read = READ_ROWS(false, false, false, 1);
     HELP_LINES(HELP_NAMES_ROW, help);

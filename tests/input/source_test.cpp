@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "input/datafile.h"
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 #include "input/source.h"
 
 namespace {
@@ -14,7 +14,7 @@ namespace {
 class Source : public ::testing::Test {
   protected:
     TEMP_FOLDER FOLDER;
-    void SetUp() override { RESET_INPUT_STATE(); }
+    void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
 };
 
@@ -61,7 +61,7 @@ TEST_F(Source, KeyboardInputAsksNoName) {
     } cases[] = {{true, "n\r", "INPUT FROM FILE (n,Y)? n"}, {false, "\r", "INPUT FROM FILE (N,y)?"},
                  {false, "N\r", "INPUT FROM FILE (N,y)? N"}};
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         MEMORY_KEYS(c.keys);
         ASKED a = SELECT(c.before);
         EXPECT_EQ(a.CODE, -1);
@@ -133,7 +133,7 @@ TEST_F(Source, DeviceNamesAndBadNamesAreAskedAgain) {
         {"a.long", {"EXTENSION MUST NOT EXCEED THREE CHARACTERS"}},
     };
     for (const CASE& c : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         TYPE_LINES({c.typed, "good.dat"});
         TEXT name;
         bool ok = false;
@@ -154,7 +154,7 @@ TEST_F(Source, AMissingFileOffersTheDirectory) {
     ASSERT_EQ(mkfifo((FOLDER.PATH + "/pipe.dat").c_str(), 0644), 0);
     const char* cases[] = {"missing.dat", "Missing.DAT", "folder.dat", "pipe.dat"};
     for (const char* typed : cases) {
-        RESET_INPUT_STATE();
+        RESET_TEST_STATE();
         TYPE_LINES({typed, ""});
         TEXT name;
         bool ok = true;

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "platform/dos_fixture.h"
+#include "support/dos_fixture.h"
 #include "report/format.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/dos_fixture.h"
+#include "support/dos_fixture.h"
 
 namespace {
 

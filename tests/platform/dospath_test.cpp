@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/dos_fixture.h"
+#include "support/dos_fixture.h"
 
 using DosPath = DosTree;
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/dos_fixture.h"
+#include "support/dos_fixture.h"
 #include "platform/dosfile.h"
 #include "support/memory_session.h"
 

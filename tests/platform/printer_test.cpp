@@ -6,16 +6,19 @@
 
 #include <chrono>
 
-#include "platform/dos_fixture.h"
+#include "support/dos_fixture.h"
 #include "platform/dosfile.h"
 
 // Stand-in spooler commands in a directory that is the whole PATH.
 class Printer : public DosTree {
 protected:
     std::string SAVED_PATH;
+    int SAVED_TIMEOUT = PRINTER_TEST_TIMEOUT_MS;
 
     void SetUp() override {
         DosTree::SetUp();
+        // A silent stand-in spooler need not hold the suite for long.
+        PRINTER_TEST_TIMEOUT_MS = 200;
         const char* path = getenv("PATH");
         SAVED_PATH = path ? path : "";
         MKDIR("bin");
@@ -24,6 +27,7 @@ protected:
 
     void TearDown() override {
         setenv("PATH", SAVED_PATH.c_str(), 1);
+        PRINTER_TEST_TIMEOUT_MS = SAVED_TIMEOUT;
         DosTree::TearDown();
     }
 

@@ -2,13 +2,13 @@
 // question to the exit, driven by scripted answers, with a data file in a
 // temporary folder. Every screen row is recorded when the cursor leaves it,
 // so that the whole dialogue can be read back although the window scrolls.
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "dialogue/screen.h"
-#include "input/input_fixture.h"
+#include "support/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "program/mainflow.h"
-#include "program/whole_run.h"
+#include "support/whole_run.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

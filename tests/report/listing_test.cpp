@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "dialogue/key_script.h"
-#include "report/report_fixture.h"
+#include "support/key_script.h"
+#include "support/report_fixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "platform/text.h"
 #include "report/output.h"
-#include "report/report_fixture.h"
+#include "support/report_fixture.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -1,5 +1,5 @@
 #include "dialogue/answers.h"
-#include "dialogue/key_script.h"
+#include "support/key_script.h"
 #include "program/frame.h"
 #include "report/pagination.h"
 #include "report/settings.h"

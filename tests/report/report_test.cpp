@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "dialogue/editor.h"
-#include "dialogue/key_script.h"
-#include "report/report_fixture.h"
+#include "support/key_script.h"
+#include "support/report_fixture.h"
 
 namespace {
 

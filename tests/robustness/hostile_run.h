@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "dialogue/editor.h"
-#include "dialogue/key_script.h"
-#include "input/input_fixture.h"
+#include "support/key_script.h"
+#include "support/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "program/mainflow.h"
-#include "program/whole_run.h"
+#include "support/whole_run.h"
 
 // Ends the test binary with a message when a run takes longer than allowed:
 // a hang must show as a failure, not as a test that never ends.

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sessions/session_runner.h"
+#include "support/session_runner.h"
 
 namespace {
 

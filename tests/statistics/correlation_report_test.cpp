@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "dialogue/key_script.h"
-#include "report/report_fixture.h"
+#include "support/key_script.h"
+#include "support/report_fixture.h"
 #include "statistics/stats_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "report/report_fixture.h"
+#include "support/report_fixture.h"
 #include "statistics/residuals.h"
 #include "statistics/stats_fixture.h"
 

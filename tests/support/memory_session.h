@@ -8,12 +8,17 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
+#include "report/report.h"
 #include "report/settings.h"
 #include "statistics/store.h"
 
-// A fresh memory console and graphics kernel, settings as at start-up, no end handlers, work
-// areas allocated.
+// The whole program state as at start-up, for every test: a fresh memory
+// console and graphics kernel, the report channel closed, the answers and
+// settings as at start-up, no end handlers, the work areas allocated and
+// empty of data, the recall slots of typed rows emptied.
 inline void RESET_TEST_STATE() {
+    bool closed = true;
+    CLOSE_REPORT(closed);
     MEMORY_CONSOLE_RESET();
     RESET_GRAPH_KERNEL();
     CLEAR_END_HANDLERS();
@@ -24,6 +29,7 @@ inline void RESET_TEST_STATE() {
     ALLOCATE_AREAS();
     NVARS = 0;
     NOBS = 0;
+    for (int i = 1; i <= 10; i++) (*WORK.ROW_RECALL)[i].clear();
 }
 
 // Runs a piece of the program; returns -1 when it returned normally, or the

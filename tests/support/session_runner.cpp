@@ -1,4 +1,4 @@
-#include "sessions/session_runner.h"
+#include "support/session_runner.h"
 
 #include <gtest/gtest.h>
 

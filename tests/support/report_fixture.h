@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/dos_fixture.h"
+#include "support/dos_fixture.h"
 #include "program/frame.h"
 #include "report/report.h"
 #include "report/settings.h"

@@ -11,7 +11,7 @@
 #include "platform/console.h"
 #include "platform/dospath.h"
 #include "platform/text.h"
-#include "sessions/session_runner.h"
+#include "support/session_runner.h"
 #include "support/memory_session.h"
 
 // A fresh temporary folder, made the current directory for the life of the object.
@@ -36,12 +36,6 @@ struct TEMP_FOLDER {
         return LOWCASE_TEXT(full);
     }
 };
-
-// The test state, and the recall slots of typed rows emptied.
-inline void RESET_INPUT_STATE() {
-    RESET_TEST_STATE();
-    for (int i = 1; i <= 10; i++) (*WORK.ROW_RECALL)[i].clear();
-}
 
 // Every line typed and ended with Enter.
 inline void TYPE_LINES(const std::vector<std::string>& lines) {

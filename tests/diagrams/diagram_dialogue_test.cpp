@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "diagrams/dialogue.h"
+#include "diagrams/diagram_dialogue.h"
 #include "diagrams/diagram_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The diagram dialogue shared by the character and the graphics diagrams,
-// the choice of the observations a diagram draws, and the axis ranges.
+// and the choice of the observations a diagram draws.
 #pragma once
 
 #include "platform/types.h"
@@ -40,23 +40,3 @@ void NO_OBSERVATIONS_NOTICE();
 bool PREPARE_DIAGRAM(bool graphics, int nvars, int nobs, int explCount, const NAME_LIST& names,
                      const OBS_TABLE& obs, const BOOL_OBS& excluded, const INT_VARS& modelVars,
                      DIAGRAM_REQUEST& request, BOOL_OBS& undrawn);
-
-// A degenerate range (span below 0.05) is replaced by one around it:
-// -2..2 for |low| < 1, 0..2*low for low >= 1, 2*low..0 for low <= -1.
-void WIDEN_RANGE(Real& low, Real& high);
-
-// The range of a(i), and of b(i) too when useSecond, over the observations
-// 1..count that are not excluded; widened by WIDEN_RANGE when widen. No
-// observation left is a consistency stop of the program.
-void ETSI_MINMAX(bool widen, int count, bool useSecond, const REAL_OBS& a, const REAL_OBS& b,
-                 const BOOL_OBS& excluded, Real& low, Real& high);
-
-// The residual axis: symmetric about zero, covering the widened range of
-// the residuals and at least half the span of the dependent variable.
-void ETSI_MINMAX_RESID(int count, const REAL_OBS& residuals, const REAL_OBS& depValues,
-                       const BOOL_OBS& excluded, Real& low, Real& high);
-
-// Both axis ranges of a diagram, as the character and graphics diagrams use them.
-void DIAGRAM_RANGES(const DIAGRAM_REQUEST& request, int count, const REAL_OBS& xValues,
-                    const REAL_OBS& vertical, const REAL_OBS& predicted, const REAL_OBS& depValues,
-                    const BOOL_OBS& undrawn, Real& xLow, Real& xHigh, Real& yLow, Real& yHigh);

@@ -5,8 +5,8 @@
 #pragma once
 
 #include "dialogue/answers.h"
-#include "dialogue/key_script.h"
-#include "input/input_fixture.h"
+#include "support/key_script.h"
+#include "support/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graph.h"
@@ -14,8 +14,7 @@
 #include "program/frame.h"
 
 inline void START_RECORDED_RUN(void (*recordRow)(int)) {
-    RESET_INPUT_STATE();
-    RESET_GRAPH_KERNEL();
+    RESET_TEST_STATE();
     FIX_CLOCK(SAMPLE_MOMENT());
     START_TIME = CLOCK_SECONDS();
     START_FRAME();
