@@ -2,10 +2,14 @@
 # make test  builds everything and runs every test
 # make test-sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench builds and runs the benchmarks
+# make lint  the layer check, the layout (clang-format) and the naming rules (clang-tidy)
+# WERROR=ON  turns every compiler warning into an error (CI does so)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+WERROR ?= OFF
+CONFIGURE = -G Ninja -DKIRVANEL_WERROR=$(WERROR)
 
-.PHONY: all run test test-sanitize bench setup clean
+.PHONY: all run test test-sanitize bench lint setup clean
 
 all: build/kirvanel
 
@@ -13,26 +17,33 @@ setup:
 	@sh tools/setup.sh
 
 build/kirvanel: setup
-	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+	@[ -f build/build.ninja ] || cmake -S . -B build $(CONFIGURE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build --target kirvanel -j $(JOBS)
 
 run: build/kirvanel
 	./build/kirvanel '/iexamples\sample.dat'
 
 test: setup
-	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+	@[ -f build/build.ninja ] || cmake -S . -B build $(CONFIGURE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
 	cd build && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: setup
-	@[ -f build-sanitize/build.ninja ] || cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKIRVANEL_SANITIZE=ON
+	@[ -f build-sanitize/build.ninja ] || cmake -S . -B build-sanitize $(CONFIGURE) -DCMAKE_BUILD_TYPE=Debug -DKIRVANEL_SANITIZE=ON
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && ctest --output-on-failure -j $(JOBS)
 
 bench: setup
-	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+	@[ -f build/build.ninja ] || cmake -S . -B build $(CONFIGURE) -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
 	sh bench/run.sh
+
+lint: setup
+	@[ -f build/build.ninja ] || cmake -S . -B build $(CONFIGURE) -DCMAKE_BUILD_TYPE=Release
+	sh tools/check_layers.sh
+	clang-format --dry-run --Werror src/*/*.cpp src/*/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp
+	run-clang-tidy -quiet -p build -j $(JOBS) '/src/' > build/clang-tidy.log 2>&1 || { grep -B2 -A4 'error:' build/clang-tidy.log; exit 1; }
+	@echo "lint: layers, layout and names in order"
 
 clean:
 	rm -rf build build-sanitize
