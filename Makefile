@@ -2,10 +2,19 @@
 # make test  builds everything and runs every test
 # make test-sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench builds and runs the benchmarks
+# make install    installs the program, its manual page and the examples under
+#                 PREFIX (default /usr/local), below DESTDIR when given
+# make uninstall  removes exactly those files again
+# make package    builds the Debian package build/package/kirvanel_1.9_*.deb
+
+PREFIX ?= /usr/local
+DESTDIR ?=
+# The build tree that install, uninstall and package take the program from.
+BUILD ?= build
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-sanitize bench setup clean
+.PHONY: all run test test-sanitize bench setup clean install uninstall package
 
 all: build/kirvanel
 
@@ -33,6 +42,18 @@ bench: setup
 	@[ -f build/build.ninja ] || cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
 	cmake --build build -j $(JOBS)
 	sh bench/run.sh
+
+install: $(BUILD)/kirvanel
+	@DESTDIR="$(DESTDIR)" sh tools/install.sh install "$(BUILD)" "$(PREFIX)"
+
+# The list of what to remove comes from the build tree: a tree without the
+# program is built first, without a word.
+uninstall:
+	@[ -x "$(BUILD)/kirvanel" ] || $(MAKE) --no-print-directory "$(BUILD)/kirvanel" >/dev/null
+	@DESTDIR="$(DESTDIR)" sh tools/install.sh uninstall "$(BUILD)" "$(PREFIX)"
+
+package: $(BUILD)/kirvanel
+	cd "$(BUILD)" && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf build build-sanitize

@@ -1,13 +1,19 @@
 #!/bin/sh
 # Installs what the build needs on a fresh Debian machine: a C++20 compiler,
 # CMake, Ninja, GoogleTest and GMP (exact
-# arithmetic in the reference checks of the tests). Does nothing when everything is there.
+# arithmetic in the reference checks of the tests), and for the checks of the
+# installation mandoc and groff (the manual page's lint), dpkg-deb and readelf
+# (the package's contents). Does nothing when everything is there.
 missing=""
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v ninja >/dev/null 2>&1 || missing="$missing ninja-build"
 [ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
 [ -f /usr/include/gmpxx.h ] || missing="$missing libgmp-dev"
+command -v mandoc >/dev/null 2>&1 || missing="$missing mandoc"
+command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
+command -v dpkg-deb >/dev/null 2>&1 || missing="$missing dpkg"
+command -v readelf >/dev/null 2>&1 || missing="$missing binutils"
 [ -n "$missing" ] || exit 0
 echo "installing:$missing"
 if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
