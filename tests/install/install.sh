@@ -9,7 +9,9 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 files_in() { find "$1" ! -type d | sort; }
-# make with the tree under test; its own messages go to a log.
+# make with the tree under test; its own messages go to a log. A make that
+# runs this test (make test) must not hand its flags or job server down.
+unset MAKEFLAGS MFLAGS MAKELEVEL
 run_make() { make -s --no-print-directory -C "$src" BUILD="$build" "$@" >"$scratch/log" 2>&1; }
 
 d=$scratch/root
