@@ -33,9 +33,9 @@ const char* const ANSWERS =
 
 // The EGA/VGA default palette.
 const unsigned char PALETTE[16][3] = {
-    {0, 0, 0},       {0, 0, 170},     {0, 170, 0},     {0, 170, 170},   {170, 0, 0},     {170, 0, 170},
-    {170, 85, 0},    {170, 170, 170}, {85, 85, 85},    {85, 85, 255},   {85, 255, 85},   {85, 255, 255},
-    {255, 85, 85},   {255, 85, 255},  {255, 255, 85},  {255, 255, 255},
+    {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
+    {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
+    {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
 // ---- deflate with the fixed codes ----
@@ -72,7 +72,8 @@ void PUT_SYMBOL(BIT_WRITER& w, int symbol) {
 
 const int LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
                              31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-const int LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+const int LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
 
 // A copy of the byte before, length times (3..258): distance 1.
 void PUT_RUN(BIT_WRITER& w, int length) {
@@ -197,6 +198,7 @@ int main(int argc, char** argv) {
         std::perror(path.c_str());
         return 1;
     }
-    std::printf("%s: %d x %d pixels, %zu bytes\n", path.c_str(), GRAPH_FRAME.WIDTH, GRAPH_FRAME.HEIGHT, png.size());
+    std::printf("%s: %d x %d pixels, %zu bytes\n", path.c_str(), GRAPH_FRAME.WIDTH, GRAPH_FRAME.HEIGHT,
+                png.size());
     return 0;
 }

@@ -50,7 +50,9 @@ void SWITCH_ERROR(const TEXT& message, std::string& out, bool& ok) {
 
 void ASK_FOR_HELP(const TEXT&, const TEXT&, COMMAND_LINE& line, std::string&, bool&) { line.HELP = true; }
 
-void ASK_FOR_VERSION(const TEXT&, const TEXT&, COMMAND_LINE& line, std::string&, bool&) { line.VERSION = true; }
+void ASK_FOR_VERSION(const TEXT&, const TEXT&, COMMAND_LINE& line, std::string&, bool&) {
+    line.VERSION = true;
+}
 
 // "/c": the items per report row; no value means the default.
 void SET_COLUMNS(const TEXT& param, const TEXT& value, COMMAND_LINE& line, std::string& out, bool& ok) {
@@ -73,12 +75,9 @@ void SET_OUTPUT_RECALL(const TEXT&, const TEXT& value, COMMAND_LINE& line, std::
 }
 
 const SWITCH_ENTRY SWITCH_TABLE[] = {
-    {"/h", SLASH_LETTER, ASK_FOR_HELP},
-    {"/c", SLASH_LETTER, SET_COLUMNS},
-    {"/i", SLASH_LETTER, SET_INPUT_RECALL},
-    {"/o", SLASH_LETTER, SET_OUTPUT_RECALL},
-    {"--help", WHOLE_WORD, ASK_FOR_HELP},
-    {"--version", WHOLE_WORD, ASK_FOR_VERSION},
+    {"/h", SLASH_LETTER, ASK_FOR_HELP},     {"/c", SLASH_LETTER, SET_COLUMNS},
+    {"/i", SLASH_LETTER, SET_INPUT_RECALL}, {"/o", SLASH_LETTER, SET_OUTPUT_RECALL},
+    {"--help", WHOLE_WORD, ASK_FOR_HELP},   {"--version", WHOLE_WORD, ASK_FOR_VERSION},
 };
 
 // The entry for a parameter, or nullptr. A parameter that begins with "/"
@@ -134,7 +133,8 @@ void INFO_SCREEN(std::string& out) {
     LINE(out, "   5.12 -4.21 9.18");
     LINE(out, "   14.2 5.11 0.31");
     LINE(out, "   END");
-    LINE(out, "The maximum number of variables is " + INT_TEXT(MAX_VARS) + ". The maximum number of observations");
+    LINE(out,
+         "The maximum number of variables is " + INT_TEXT(MAX_VARS) + ". The maximum number of observations");
     LINE(out, "is " + INT_TEXT(MAX_OBS) + " (for each variable).");
     LINE(out);
     LINE(out, "Includes a built-in help system, which can be invoked by ? at each interactive");

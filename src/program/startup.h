@@ -16,6 +16,6 @@ void PARSE_SWITCHES(int count, const char* const* params, bool& helpRequested, b
                     int& columnsPerRow, TEXT& inputRecall, TEXT& outputRecall, std::string& out, bool& ok);
 
 void INFO_SCREEN(std::string& out);
-void USAGE_TEXT(std::string& out);          // without a line end
-void LONG_OPTIONS_TEXT(std::string& out);   // the usage line of --help and --version, without a line end
-void VERSION_REPLY(std::string& out);       // the answer to --version: one line with its line end
+void USAGE_TEXT(std::string& out);         // without a line end
+void LONG_OPTIONS_TEXT(std::string& out);  // the usage line of --help and --version, without a line end
+void VERSION_REPLY(std::string& out);      // the answer to --version: one line with its line end
