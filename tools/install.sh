@@ -4,16 +4,15 @@
 #   sh tools/install.sh install BUILD_DIR PREFIX
 #   sh tools/install.sh uninstall BUILD_DIR PREFIX
 # DESTDIR, from the environment, is put in front of every installed path.
-# The list of files comes from an installation into a stage folder inside the
-# build tree, so that install and uninstall always agree on what is ours.
+# The list of files comes from an installation into a scratch stage folder,
+# so that install and uninstall always agree on what is ours.
 set -u
 action=$1 build=$2 prefix=$3
 dest=${DESTDIR:-}
-stage=$(cd "$build" && pwd)/install-stage.$$
-
-rm -rf "$stage"
+stage=$(mktemp -d) || exit 1
 if ! DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null; then
-    echo "kirvanel: cannot prepare the installation in $stage" >&2
+    rm -rf "$stage"
+    echo "kirvanel: cannot list what to install from $build" >&2
     exit 1
 fi
 # Installed paths, one a line, deepest first for the folders.
