@@ -4,12 +4,21 @@
 # make bench builds and runs the benchmarks
 # make lint  the layer check, the layout (clang-format) and the naming rules (clang-tidy)
 # WERROR=ON  turns every compiler warning into an error (CI does so)
+# make install    installs the program, its manual page and the examples under
+#                 PREFIX (default /usr/local), below DESTDIR when given
+# make uninstall  removes exactly those files again
+# make package    builds the Debian package build/package/kirvanel_1.9_*.deb
+
+PREFIX ?= /usr/local
+DESTDIR ?=
+# The build tree that install, uninstall and package take the program from.
+BUILD ?= build
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
 CONFIGURE = -G Ninja -DKIRVANEL_WERROR=$(WERROR)
 
-.PHONY: all run test test-sanitize bench lint setup clean
+.PHONY: all run test test-sanitize bench lint setup clean install uninstall package
 
 all: build/kirvanel
 
@@ -44,6 +53,18 @@ lint: setup
 	clang-format --dry-run --Werror src/*/*.cpp src/*/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp
 	run-clang-tidy -quiet -p build -j $(JOBS) '/src/' > build/clang-tidy.log 2>&1 || { grep -B2 -A4 'error:' build/clang-tidy.log; exit 1; }
 	@echo "lint: layers, layout and names in order"
+
+install: $(BUILD)/kirvanel
+	@DESTDIR="$(DESTDIR)" sh tools/install.sh install "$(BUILD)" "$(PREFIX)"
+
+# The list of what to remove comes from the build tree: a tree without the
+# program is built first, without a word.
+uninstall:
+	@[ -x "$(BUILD)/kirvanel" ] || $(MAKE) --no-print-directory "$(BUILD)/kirvanel" >/dev/null
+	@DESTDIR="$(DESTDIR)" sh tools/install.sh uninstall "$(BUILD)" "$(PREFIX)"
+
+package: $(BUILD)/kirvanel
+	cd "$(BUILD)" && cpack --config CPackConfig.cmake
 
 clean:
 	rm -rf build build-sanitize

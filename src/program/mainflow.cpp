@@ -67,6 +67,8 @@ void SHOW_INFORMATION() {
     out += "\n";
     USAGE_TEXT(out);
     out += "\n";
+    LONG_OPTIONS_TEXT(out);
+    out += "\n";
     WRITE_STDOUT(out);
 }
 
@@ -316,9 +318,10 @@ void RUN_ANALYSES() {
 int KIRVANEL_MAIN(int argc, char** argv) {
     START_TIME = CLOCK_SECONDS();
     bool help = false;
+    bool version = false;
     bool ok = true;
     std::string out;
-    PARSE_SWITCHES(argc - 1, argv + 1, help, COLUMNS_PER_ROW, INPUT_RECALL, OUTPUT_RECALL, out, ok);
+    PARSE_SWITCHES(argc - 1, argv + 1, help, version, COLUMNS_PER_ROW, INPUT_RECALL, OUTPUT_RECALL, out, ok);
     if (!ok) {
         if (isatty(STDOUT_FILENO)) out += "\a";
         WRITE_STDOUT(out);
@@ -327,6 +330,11 @@ int KIRVANEL_MAIN(int argc, char** argv) {
     if (argc > 1 && TEXT(argv[1]) == "?") help = true;
     if (help) {
         SHOW_INFORMATION();
+        return 0;
+    }
+    if (version) {
+        VERSION_REPLY(out);
+        WRITE_STDOUT(out);
         return 0;
     }
     START_SCREEN_AND_STORE();

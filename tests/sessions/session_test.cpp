@@ -46,6 +46,9 @@ TEST(Sessions, InformationScreenAndSwitchMessages) {
         {"switch_range", {"/c16"}, {}, "", 0, {}},
         {"switch_invalid", {"/cx"}, {}, "", 0, {}},
         {"switch_unknown_before_help", {"/x", "?"}, {}, "", 0, {}},
+        {"info_long_help", {"--help", "--version", "/c4"}, {}, "", 0, {}},
+        {"version_line", {"--version", "/ia.dat", "data.dat"}, {}, "", 0, {}},
+        {"switch_range_before_version", {"--version", "/c0"}, {}, "", 0, {}},
     };
     for (const SESSION_CASE& c : cases) RUN_CASE(c);
 }
