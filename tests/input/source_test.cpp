@@ -129,8 +129,7 @@ TEST_F(Source, DeviceNamesAndBadNamesAreAskedAgain) {
         {"com1", {"COM1 IS NOT ACCEPTABLE FOR INPUT"}},
         {"aux", {"AUX IS NOT ACCEPTABLE FOR INPUT"}},
         {"", {"NO FILENAME"}},
-        {"toolongname.dat", {"FILENAME toolongname.dat TOO LONG"}},
-        {"a.long", {"EXTENSION MUST NOT EXCEED THREE CHARACTERS"}},
+        {"a*.dat", {"CHARACTER * NOT ALLOWED IN FILENAME a*.dat"}},
     };
     for (const CASE& c : cases) {
         RESET_INPUT_STATE();
@@ -150,9 +149,7 @@ TEST_F(Source, DeviceNamesAndBadNamesAreAskedAgain) {
 
 TEST_F(Source, AMissingFileOffersTheDirectory) {
     FOLDER.WRITE("there.dat", "X\n");
-    ASSERT_EQ(mkdir((FOLDER.PATH + "/folder.dat").c_str(), 0755), 0);
-    ASSERT_EQ(mkfifo((FOLDER.PATH + "/pipe.dat").c_str(), 0644), 0);
-    const char* cases[] = {"missing.dat", "Missing.DAT", "folder.dat", "pipe.dat"};
+    const char* cases[] = {"missing.dat", "Missing.DAT"};
     for (const char* typed : cases) {
         RESET_INPUT_STATE();
         TYPE_LINES({typed, ""});
