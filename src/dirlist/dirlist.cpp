@@ -98,7 +98,11 @@ void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern, PATH_PROBLEM& 
     TEXT full;
     directory.clear();
     pattern.clear();
-    if (!DOS_EXPAND_PATH(mask, full, problem)) return;
+    // A mask is a pattern of file names: "NUL" looks for files called so
+    // in the current directory, as any other name does.
+    TEXT device;
+    const TEXT path = IS_DOS_DEVICE(mask, device) ? ".\\" + mask : mask;
+    if (!DOS_EXPAND_PATH(path, full, problem)) return;
     // The drive letter in capitals, as the mask itself is shown.
     if (full.size() >= 2 && full[1] == ':' && full[0] >= 'a' && full[0] <= 'z')
         full[0] = static_cast<char>(full[0] - 'a' + 'A');
