@@ -177,16 +177,17 @@ TEST_F(Source, TheDirectoryListingRunsUntilZero) {
     EXPECT_TRUE(KEY_QUEUE_EMPTY());
 }
 
-TEST_F(Source, AFileWithoutReadPermissionIsNotFound) {
+// It is there, so the user is not sent to look for it in the listing.
+TEST_F(Source, AFileWithoutReadPermissionCannotBeRead) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
     FOLDER.WRITE("secret.dat", "X\n");
     ASSERT_EQ(chmod((FOLDER.PATH + "/secret.dat").c_str(), 0), 0);
-    TYPE_LINES({"secret.dat", "n"});
+    TYPE_LINES({"secret.dat"});
     TEXT name;
     bool ok = true;
     ASK_INPUT_NAME(name, ok);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(SCREEN_HAS(" NOT FOUND"));
+    EXPECT_EQ(SHOWN(), "INPUT FILE NAME? secret.dat\nFILE " + name + " CANNOT BE READ");
 }
 
 TEST_F(Source, AnAbortNotConfirmedAsksTheNameAgain) {
