@@ -27,6 +27,8 @@ bool MARGIN_WRITTEN = false;
 void CLOSE_AT_END() {
     bool ok = true;
     CLOSE_REPORT(ok);
+    // A printer report refused now is kept in a file: the user must hear where.
+    if (!ok && CHANNEL.SPOOL_REFUSED) CON_WRITELN(CLOSE_FAILURE_LINE());
 }
 
 void HEADER_LINE(const TEXT& text) {

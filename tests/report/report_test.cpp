@@ -349,7 +349,6 @@ TEST_F(ReportTest, ARefusedPrinterReportIsKeptAndNamed) {
     int count = 0;
     REPORT_LINE("to paper", count);
     CLOSE_REPORT(ok);
-    setenv("PATH", savedPath.c_str(), 1);
     EXPECT_FALSE(ok);
     const TEXT line = CLOSE_FAILURE_LINE();
     const TEXT start = "THE PRINT SPOOLER REFUSED THE REPORT, KEPT IN FILE " + LOWCASE_TEXT(DOS) + "\\kirvanel-print-";
@@ -357,6 +356,14 @@ TEST_F(ReportTest, ARefusedPrinterReportIsKeptAndNamed) {
     std::string host;
     ASSERT_TRUE(DOS_TO_HOST(line.substr(line.rfind(' ') + 1), host));
     EXPECT_EQ(READ_HOST(host), "to paper\r\n");
+
+    // Refused at an end of the run: told on the screen all the same.
+    OPEN_REPORT(true, "prn", ok);
+    REPORT_LINE("at the end", count);
+    EXPECT_EQ(RUN_PROGRAM_PIECE([] { PROGRAM_END(0); }), 0);
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_NE(SCREEN_TEXT().find("THE PRINT SPOOLER REFUSED THE REPORT, KEPT IN FILE "), std::string::npos)
+        << SCREEN_TEXT();
 
     OPEN_FILE_REPORT();
     CLOSE_REPORT(ok);
