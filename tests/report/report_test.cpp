@@ -372,7 +372,8 @@ TEST_F(ReportTest, ARefusedPrinterReportIsKeptAndNamed) {
 
 TEST_F(ReportTest, OpeningFailsForADirectoryAMissingDirectoryAndDevicesWithoutOutput) {
     MKDIR("sub");
-    for (const TEXT& name : {DOS + "\\sub", DOS + "\\missing\\out.txt", TEXT("aux"), TEXT("COM1")}) {
+    ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);  // no reader: refused at once, never waited on
+    for (const TEXT& name : {DOS + "\\sub", DOS + "\\missing\\out.txt", DOS + "\\pipe", TEXT("aux"), TEXT("COM1")}) {
         SCOPED_TRACE(name);
         bool ok = true;
         OPEN_REPORT(true, name, ok);
