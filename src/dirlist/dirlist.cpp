@@ -4,9 +4,11 @@
 #include "dialogue/lines.h"
 #include "dialogue/screen.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dosfind.h"
 #include "platform/dospath.h"
 #include "platform/text.h"
+#include "report/filenames.h"
 
 namespace {
 
@@ -23,19 +25,30 @@ void WRITE_MASK_QUESTION() {
     CON_WRITELN("to exit directory)");
 }
 
-// Blanks and control characters out, a-z in capitals.
+// Control characters and the blanks at both ends out, a-z in capitals. A
+// blank inside stays: host names may hold blanks.
 TEXT CLEAN_MASK(const TEXT& answer) {
     TEXT mask;
     for (char ch : answer) {
-        if (static_cast<unsigned char>(ch) <= 32) continue;
+        if (static_cast<unsigned char>(ch) < 32) continue;
         mask += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch;
     }
-    return mask;
+    std::size_t first = mask.find_first_not_of(' ');
+    if (first == TEXT::npos) return TEXT();
+    return mask.substr(first, mask.find_last_not_of(' ') - first + 1);
+}
+
+// A host name as the screen can show it: a character that would move the
+// cursor or split the line is written in its CHR(n) form.
+TEXT VISIBLE_NAME(const TEXT& name) {
+    TEXT text;
+    for (unsigned char ch : name) text += VISIBLE_CHAR_TEXT(ch);
+    return text;
 }
 
 // The name of an entry directly followed by its flags.
 TEXT ENTRY_TEXT(const DOS_ENTRY& entry) {
-    TEXT text = entry.NAME;
+    TEXT text = VISIBLE_NAME(entry.NAME);
     if (entry.ATTR & ATTR_DIRECTORY) text += "d";
     if (entry.ATTR & ATTR_HIDDEN) text += "h";
     if (entry.ATTR & ATTR_READ_ONLY) text += "r";
@@ -66,8 +79,19 @@ void ASK_DIRECTORY_MASK(TEXT& remembered, TEXT& mask) {
 }
 
 void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern) {
+    PATH_PROBLEM problem;
+    SPLIT_MASK(mask, directory, pattern, problem);
+}
+
+void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern, PATH_PROBLEM& problem) {
     TEXT full;
-    if (!DOS_FULL_PATH(mask, full)) full = mask;
+    directory.clear();
+    pattern.clear();
+    // A mask is a pattern of file names: "NUL" looks for files called so
+    // in the current directory, as any other name does.
+    TEXT device;
+    const TEXT path = IS_DOS_DEVICE(mask, device) ? ".\\" + mask : mask;
+    if (!DOS_EXPAND_PATH(path, full, problem)) return;
     // The drive letter in capitals, as the mask itself is shown.
     if (full.size() >= 2 && full[1] == ':' && full[0] >= 'a' && full[0] <= 'z')
         full[0] = static_cast<char>(full[0] - 'a' + 'A');
@@ -79,29 +103,35 @@ void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern) {
 }
 
 void SHOW_VOLUME_LABEL(char drive) {
+    const TEXT legend = "  (d=directory, h=hidden, r=readonly)";
     DOS_SEARCH search;
-    bool found = false;
+    bool found = false, labelled = false;
     DOS_FIND_FIRST(TEXT(1, drive) + ":\\*.*", ATTR_ANY, search, found);
     while (found) {
         if (search.FOUND.ATTR & ATTR_VOLUME) {
             TEXT directory, name, extension;
             DOS_SPLIT_PATH(search.FOUND.NAME, directory, name, extension);
             if (!extension.empty()) extension.erase(0, 1);
-            CON_WRITELN("Volume in drive " + TEXT(1, drive) + " is " + name + extension +
-                        "  (d=directory, h=hidden, r=readonly)");
+            CON_WRITELN("Volume in drive " + TEXT(1, drive) + " is " + name + extension + legend);
+            labelled = true;
         }
         DOS_FIND_NEXT(search, found);
     }
+    // The host's drive has no label, but the flags still need explaining.
+    long long freeBytes, totalBytes;
+    if (!labelled && DOS_DISK_SPACE(TEXT(1, drive) + ":\\", freeBytes, totalBytes))
+        CON_WRITELN("Volume in drive " + TEXT(1, drive) + " has no label" + legend);
 }
 
 namespace {
 
-// Writes one entry in as many 15-column fields as it needs. A DOS name with
-// its flags fills one field; a longer host name takes more, and starts a new
-// line when the fields left on the line cannot hold it, so that names never
-// run into each other. fields counts the fields used on the current line.
+// Writes one entry in as many 15-column fields as it needs with at least one
+// blank after it. A short name with its flags fills one field; a longer host
+// name takes more, and starts a new line when the fields left on the line
+// cannot hold it, so that names never run into each other. fields counts the
+// fields used on the current line.
 void WRITE_ENTRY(const TEXT& text, int& fields) {
-    int needed = MAX_INT(1, (static_cast<int>(text.size()) + ENTRY_WIDTH - 1) / ENTRY_WIDTH);
+    int needed = MAX_INT(1, (static_cast<int>(text.size()) + ENTRY_WIDTH) / ENTRY_WIDTH);
     if (fields > 0 && fields + needed > ENTRIES_PER_LINE) {
         CON_WRITELN();
         fields = 0;
@@ -146,8 +176,14 @@ void DIRECTORY_LISTING() {
     for (;;) {
         TEXT mask, directory, pattern;
         ASK_DIRECTORY_MASK(remembered, mask);
-        SPLIT_MASK(mask, directory, pattern);
         if (mask == "0") return;
+        PATH_PROBLEM problem;
+        SPLIT_MASK(mask, directory, pattern, problem);
+        if (directory.empty()) {  // never a listing of some other directory
+            BEEP();
+            CON_WRITELN(PATH_PROBLEM_LINE(mask, problem));
+            continue;
+        }
         SHOW_VOLUME_LABEL(directory[0]);
         CON_WRITELN("Directory using mask " + directory + pattern);
         LIST_DIRECTORY(directory, pattern, DIRECTORY_PAGE);

@@ -3,6 +3,7 @@
 // their flags, the counts and the free space, until the user answers 0.
 #pragma once
 
+#include "platform/dospath.h"
 #include "platform/types.h"
 
 constexpr int DIRECTORY_PAGE = 80;   // entries between two pauses
@@ -16,10 +17,13 @@ void DIRECTORY_LISTING();
 void ASK_DIRECTORY_MASK(TEXT& remembered, TEXT& mask);
 
 // The directory (full path ending in "\") and the file pattern ("*.*" when
-// none) of a mask.
+// none) of a mask. Both are empty when the mask has no full path, with the
+// reason in problem.
 void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern);
+void SPLIT_MASK(const TEXT& mask, TEXT& directory, TEXT& pattern, PATH_PROBLEM& problem);
 
-// The line that names the volume label of a drive, when it has one.
+// The line that names the volume label of a drive with the legend of the
+// flags; a drive without a label that can be read gets the legend too.
 void SHOW_VOLUME_LABEL(char drive);
 
 // Lists the entries of directory that match pattern, pausing after every

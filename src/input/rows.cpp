@@ -5,6 +5,7 @@
 #include "input/datafile.h"
 #include "input/settings.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/halt.h"
 #include "platform/text.h"
 #include "report/settings.h"
@@ -43,12 +44,8 @@ bool ALLOWED(bool observationRow, char ch) {
 }
 
 // An illegal character as the message shows it: itself, or CHR(n) for one
-// that would not be seen on the screen (nothing, bell, backspace, blank).
-TEXT VISIBLE_CHAR(char ch) {
-    unsigned char c = CODE(ch);
-    if (c == 0 || c == 7 || c == 8 || c == 10 || c == 13 || c == 255) return "CHR(" + INT_TEXT(c) + ")";
-    return TEXT(1, ch);
-}
+// that would not be seen on the screen (nothing, bell, backspace, tab, blank).
+TEXT VISIBLE_CHAR(char ch) { return VISIBLE_CHAR_TEXT(CODE(ch)); }
 
 bool BEGINS_WITH(const TEXT& text, const TEXT& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
 

@@ -7,6 +7,7 @@
 #include "dialogue/questions.h"
 #include "dirlist/dirlist.h"
 #include "platform/console.h"
+#include "platform/dosfile.h"
 #include "platform/dospath.h"
 #include "report/filenames.h"
 #include "report/format.h"
@@ -33,11 +34,18 @@ void CHECK_NOT_DEVICE(const TEXT& name, bool& acceptable) {
     acceptable = false;
 }
 
-// The full lower-case path, as every later message shows the file.
-TEXT EXPANDED_NAME(const TEXT& name) {
+// The full lower-case path, as every later message shows the file; false,
+// with the reason on the screen, when the name has none.
+void EXPAND_NAME(TEXT& name, bool& acceptable) {
+    if (!acceptable) return;
     TEXT full;
-    if (!DOS_FULL_PATH(name, full)) full = name;
-    return LOWCASE_TEXT(full);
+    PATH_PROBLEM problem;
+    if (DOS_EXPAND_PATH(name, full, problem)) {
+        name = LOWCASE_TEXT(full);
+        return;
+    }
+    CON_WRITELN(PATH_PROBLEM_LINE(name, problem));
+    acceptable = false;
 }
 
 }  // namespace
@@ -49,16 +57,22 @@ void ASK_INPUT_NAME(TEXT& name, bool& ok) {
             LAST_ANSWER = name;
             INPUT_RECALL = name;
         }
+        name = TRIMMED_NAME(name);
         bool acceptable = true;
         CHECK_FILE_NAME(name, acceptable);
         CHECK_NOT_DEVICE(name, acceptable);
+        EXPAND_NAME(name, acceptable);
         if (acceptable) break;
         BEEP();
     }
-    name = EXPANDED_NAME(name);
     ok = FILE_EXISTS(name);
     if (ok) return;
     BEEP();
+    // Something that is there but cannot be read is not looked for on disk.
+    if (DOS_ENTRY_EXISTS(name)) {
+        CON_WRITELN("FILE " + name + " CANNOT BE READ");
+        return;
+    }
     CON_WRITELN("FILE " + name + " NOT FOUND");
     bool listing = false;
     ASK_YN_SIMPLE("DIRECTORY", 'N', listing);

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "platform/dosfile.h"
 #include "platform/halt.h"
 
 SCREEN_MODEL SCREEN;
@@ -73,6 +74,9 @@ bool FETCH(bool wait) {
 
 // Waits until the queue holds a key; the end of the input ends the program.
 void NEED_KEY() {
+    // Whenever the program asks for a key, even one typed ahead, the report
+    // written so far is on disk for another window to see.
+    WRITE_OUT_FILES();
     if (!KEYS.empty()) return;
     RENDER_SCREEN();
     while (KEYS.empty()) {

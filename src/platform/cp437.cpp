@@ -124,3 +124,21 @@ TEXT CP437_OF_UTF8(const std::string& utf8, bool keepInvalidBytes) {
 }
 
 TEXT CP437(const std::string& utf8) { return CP437_OF_UTF8(utf8, true); }
+
+std::string UTF8_FOR_FILE(const TEXT& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (unsigned char ch : text) {
+        if (ch == '\t' || ch == '\n' || ch == '\f' || ch == '\r')
+            out += static_cast<char>(ch);
+        else
+            APPEND_UTF8(out, CP437_TO_UNICODE(ch));
+    }
+    return out;
+}
+
+TEXT VISIBLE_CHAR_TEXT(unsigned char ch) {
+    if (ch == 0 || ch == 7 || ch == 8 || ch == 9 || ch == 10 || ch == 13 || ch == 255)
+        return "CHR(" + std::to_string(ch) + ")";
+    return TEXT(1, static_cast<char>(ch));
+}

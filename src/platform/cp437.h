@@ -31,3 +31,13 @@ TEXT CP437_OF_UTF8(const std::string& utf8, bool keepInvalidBytes);
 // A UTF-8 text (for example a source literal such as "R²") in code page 437;
 // characters without a code page 437 form become "?".
 TEXT CP437(const std::string& utf8);
+
+// A text written to a report file or the printer, in UTF-8: every character
+// as the terminal shows it, except the layout characters tab, line feed,
+// form feed and carriage return, which keep their one byte.
+std::string UTF8_FOR_FILE(const TEXT& text);
+
+// A character as a message shows it: itself, or CHR(n) for one that would not
+// be seen or would move the cursor (nothing, bell, backspace, tab, line feed,
+// carriage return, the blank of code 255).
+TEXT VISIBLE_CHAR_TEXT(unsigned char ch);

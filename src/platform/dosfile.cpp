@@ -255,3 +255,22 @@ bool DOS_PROBE_FILE(const TEXT& dosName, long long& size) {
     close(fd);
     return true;
 }
+
+bool DOS_ENTRY_EXISTS(const TEXT& dosName) {
+    TEXT device;
+    std::string host;
+    if (IS_DOS_DEVICE(dosName, device) || !DOS_TO_HOST(dosName, host)) return false;
+    struct stat info;
+    if (stat(host.c_str(), &info) == 0) return true;
+    // A link that leads nowhere is not there; one that loops, or a path the
+    // user may not search, is there but cannot be read.
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+bool DOS_IS_HOST_DEVICE(const TEXT& dosName) {
+    TEXT device;
+    std::string host;
+    if (IS_DOS_DEVICE(dosName, device) || !DOS_TO_HOST(dosName, host)) return false;
+    struct stat info;
+    return stat(host.c_str(), &info) == 0 && S_ISCHR(info.st_mode);
+}

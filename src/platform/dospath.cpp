@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/cp437.h"
@@ -35,13 +35,18 @@ std::vector<TEXT> SPLIT_COMPONENTS(const TEXT& path) {
     return parts;
 }
 
-// The host's current directory as DOS components.
+// The host's current directory as DOS components, however long its path
+// is. false when it cannot be read (it was removed, say).
 bool CURRENT_COMPONENTS(std::vector<TEXT>& parts) {
-    char buffer[PATH_MAX];
-    if (getcwd(buffer, sizeof buffer) == nullptr) return false;
+    char* buffer = getcwd(nullptr, 0);
+    if (buffer == nullptr) return false;
+    // A directory removed while it is current reads as "(unreachable)/...".
+    bool reachable = buffer[0] == '/';
     parts.clear();
-    for (const TEXT& hostPart : SPLIT_COMPONENTS(buffer)) parts.push_back(DOS_NAME_OF_HOST(hostPart));
-    return true;
+    if (reachable)
+        for (const TEXT& hostPart : SPLIT_COMPONENTS(buffer)) parts.push_back(DOS_NAME_OF_HOST(hostPart));
+    free(buffer);
+    return reachable;
 }
 
 // "." and ".." resolved textually, as DOS does, on top of the base components.
@@ -120,12 +125,7 @@ std::string HOST_NAME_OF_DOS(const TEXT& dosName) {
 }
 
 bool IS_DOS_DEVICE(const TEXT& name, TEXT& upperName) {
-    TEXT text = name;
-    if (text.size() > 1 && text.back() == ':') text.pop_back();
-    std::size_t start = text.find_last_of("\\/:");
-    TEXT base = start == TEXT::npos ? text : text.substr(start + 1);
-    std::size_t dot = base.find('.');
-    if (dot != TEXT::npos) base.resize(dot);
+    TEXT base = name;
     for (char& ch : base)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     for (const char* device : DEVICE_NAMES) {
@@ -142,13 +142,13 @@ bool IS_PRINTER_DEVICE(const TEXT& upperName) {
            upperName == "LPT4";
 }
 
-bool DOS_FULL_PATH(const TEXT& name, TEXT& full) {
+namespace {
+
+// The full path without the bound of a text: the host path behind it may be
+// as long as the host allows.
+bool EXPAND(const TEXT& name, TEXT& result, PATH_PROBLEM& problem) {
+    problem = PATH_NOT_A_NAME;
     if (name.find('\0') != TEXT::npos) return false;
-    TEXT device;
-    if (IS_DOS_DEVICE(name, device)) {
-        full = name;
-        return true;
-    }
     TEXT drive = "c";
     TEXT rest = name;
     if (rest.size() >= 2 && rest[1] == ':' && IS_LETTER(rest[0])) {
@@ -157,15 +157,39 @@ bool DOS_FULL_PATH(const TEXT& name, TEXT& full) {
     }
     std::vector<TEXT> parts;
     bool fromRoot = !rest.empty() && IS_SEPARATOR(rest[0]);
+    problem = PATH_NO_CURRENT_DIRECTORY;
     if (drive == "c" && !fromRoot && !CURRENT_COMPONENTS(parts)) return false;
     APPLY_COMPONENTS(parts, SPLIT_COMPONENTS(rest));
-    TEXT result = drive + ":";
+    result = drive + ":";
     for (const TEXT& part : parts) result += "\\" + part;
     bool directory = rest.empty() || IS_SEPARATOR(rest.back());
     if (parts.empty() || directory) result += "\\";
-    if (result.size() > static_cast<std::size_t>(MAX_TEXT)) return false;
+    problem = PATH_OK;
+    return true;
+}
+
+}  // namespace
+
+bool DOS_EXPAND_PATH(const TEXT& name, TEXT& full, PATH_PROBLEM& problem) {
+    TEXT device;
+    if (IS_DOS_DEVICE(name, device)) {
+        full = name;
+        problem = PATH_OK;
+        return true;
+    }
+    TEXT result;
+    if (!EXPAND(name, result, problem)) return false;
+    if (result.size() > static_cast<std::size_t>(MAX_TEXT)) {
+        problem = PATH_TOO_LONG;
+        return false;
+    }
     full = result;
     return true;
+}
+
+bool DOS_FULL_PATH(const TEXT& name, TEXT& full) {
+    PATH_PROBLEM problem;
+    return DOS_EXPAND_PATH(name, full, problem);
 }
 
 void DOS_SPLIT_PATH(const TEXT& path, TEXT& dir, TEXT& name, TEXT& ext) {
@@ -185,7 +209,8 @@ void DOS_SPLIT_PATH(const TEXT& path, TEXT& dir, TEXT& name, TEXT& ext) {
 
 bool DOS_TO_HOST(const TEXT& dosPath, std::string& hostPath) {
     TEXT device, full;
-    if (IS_DOS_DEVICE(dosPath, device) || !DOS_FULL_PATH(dosPath, full)) return false;
+    PATH_PROBLEM problem;
+    if (IS_DOS_DEVICE(dosPath, device) || !EXPAND(dosPath, full, problem)) return false;
     if (full[0] != 'c' && full[0] != 'C') return false;
     std::string host;
     bool existing = true;  // every component so far names an existing entry

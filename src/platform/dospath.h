@@ -20,23 +20,30 @@
 // character 0, or the result would exceed 255 characters.
 bool DOS_FULL_PATH(const TEXT& name, TEXT& full);
 
+// Why a name has no full path.
+enum PATH_PROBLEM { PATH_OK, PATH_NOT_A_NAME, PATH_NO_CURRENT_DIRECTORY, PATH_TOO_LONG };
+// DOS_FULL_PATH with the reason of a refusal in problem.
+bool DOS_EXPAND_PATH(const TEXT& name, TEXT& full, PATH_PROBLEM& problem);
+
 // DOS FSplit: dir is everything up to the last "\" or ":" (inclusive), ext
 // starts at the last "." after it (the "." included), name is the rest.
 void DOS_SPLIT_PATH(const TEXT& path, TEXT& dir, TEXT& name, TEXT& ext);
 
-// The host path of a DOS name on drive C: (the name is first made full with
-// DOS_FULL_PATH). Each component is matched against the existing entries of
+// The host path of a DOS name on drive C: (the name is first made full as
+// DOS_FULL_PATH does, but without its bound of 255 characters, so that every
+// host path can be reached). Each component is matched against the existing entries of
 // its host directory without regard to letter case; an exact match wins,
 // otherwise the first case-insensitive match in byte order of the host
 // names. A component that does not exist is kept as given, in UTF-8, and so
 // is everything after it (a new file is created with the name as typed).
-// false for another drive, a device name, or a name DOS_FULL_PATH refuses.
+// false for another drive, a device name, a character 0 in the name, or a
+// relative name while the current directory cannot be read.
 bool DOS_TO_HOST(const TEXT& dosPath, std::string& hostPath);
 
 // DOS device names: CON, NUL, PRN, LPT1..LPT4, AUX, COM1..COM4, CLOCK$, in
-// any letter case. As in DOS, the device is found behind a drive or directory
-// prefix and before an extension ("c:\x\nul.txt" is NUL), and a trailing ":"
-// is allowed ("PRN:"). upperName receives the bare device name in capitals.
+// any letter case. Only the whole name is a device: "con.dat", "c:\x\nul" or
+// "prn:" are ordinary names of files, which on this host may be called
+// anything. upperName receives the device name in capitals.
 bool IS_DOS_DEVICE(const TEXT& name, TEXT& upperName);
 
 // Printer devices: PRN and LPT1..LPT4 (the bare upper-case names).

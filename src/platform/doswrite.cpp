@@ -7,11 +7,33 @@
 #include <cstring>
 
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 #include "platform/printer.h"
 
 namespace {
+
+// The open files whose buffers are written out at every wait and from a
+// signal handler. Fixed at open and close, so a handler reads a settled list.
+constexpr int MAX_OPEN_REPORTS = 4;
+REPORT_FILE* volatile OPEN_REPORTS[MAX_OPEN_REPORTS] = {};
+
+void REGISTER(REPORT_FILE& file) {
+    for (REPORT_FILE* volatile& slot : OPEN_REPORTS)
+        if (slot == &file) return;
+    for (REPORT_FILE* volatile& slot : OPEN_REPORTS) {
+        if (slot == nullptr) {
+            slot = &file;
+            return;
+        }
+    }
+}
+
+void UNREGISTER(REPORT_FILE& file) {
+    for (REPORT_FILE* volatile& slot : OPEN_REPORTS)
+        if (slot == &file) slot = nullptr;
+}
 
 // Creates or truncates a host file. The open never waits (a pipe without a
 // reader would block it); only a regular file or a character device (such
@@ -49,6 +71,34 @@ void FLUSH(REPORT_FILE& file) {
     file.FILLED = 0;
 }
 
+// A report the spooler did not take is copied into a new file: in the
+// current directory when it can be written, else in the temporary directory.
+bool KEEP_SPOOLED_REPORT(int spoolFd, TEXT& keptName) {
+    char here[] = "kirvanel-print-XXXXXX.txt";
+    char elsewhere[] = "/tmp/kirvanel-print-XXXXXX.txt";
+    char* path = here;
+    int kept = mkostemps(here, 4, O_CLOEXEC);
+    if (kept < 0) {
+        path = elsewhere;
+        kept = mkostemps(elsewhere, 4, O_CLOEXEC);
+    }
+    if (kept < 0) return false;
+    bool copied = lseek(spoolFd, 0, SEEK_SET) == 0;
+    char buffer[REPORT_BUFFER_SIZE];
+    for (ssize_t n; copied && (n = read(spoolFd, buffer, sizeof buffer)) != 0;) {
+        if (n < 0 && errno == EINTR) continue;
+        copied = n > 0 && WRITE_ALL(kept, buffer, static_cast<std::size_t>(n));
+    }
+    if (close(kept) != 0) copied = false;
+    TEXT full;
+    if (!copied || !DOS_FULL_PATH(DOS_NAME_OF_HOST(path), full)) {
+        unlink(path);
+        return false;
+    }
+    keptName = full;
+    return true;
+}
+
 bool OPEN_DEVICE(REPORT_FILE& file, const TEXT& device) {
     if (device == "NUL") {
         file.KIND = RK_NULL;
@@ -68,21 +118,24 @@ bool OPEN_DEVICE(REPORT_FILE& file, const TEXT& device) {
 }  // namespace
 
 void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
+    UNREGISTER(file);
     file.KIND = RK_CLOSED;
     file.FD = -1;
     file.FAILED = false;
     file.DEVICE = false;
     file.FILLED = 0;
+    file.SPOOL_REFUSED = false;
+    file.KEPT_NAME.clear();
     TEXT device;
     if (IS_DOS_DEVICE(dosName, device)) {
         ok = OPEN_DEVICE(file, device);
-        return;
+    } else {
+        ok = OPEN_FOR_WRITING(dosName, file.FD);
+        if (ok) file.KIND = RK_FILE;
+        struct stat info {};
+        file.DEVICE = ok && fstat(file.FD, &info) == 0 && S_ISCHR(info.st_mode);
     }
-    ok = OPEN_FOR_WRITING(dosName, file.FD);
-    if (!ok) return;
-    file.KIND = RK_FILE;
-    struct stat info {};
-    file.DEVICE = fstat(file.FD, &info) == 0 && S_ISCHR(info.st_mode);
+    if (ok && file.FD >= 0) REGISTER(file);
 }
 
 void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
@@ -93,15 +146,43 @@ void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
         case RK_FILE:
         case RK_PRINTER: break;
     }
+    const std::string encoded = UTF8_FOR_FILE(bytes);
     std::size_t done = 0;
-    while (done < bytes.size()) {
+    while (done < encoded.size()) {
         std::size_t room = static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED);
-        std::size_t part = bytes.size() - done < room ? bytes.size() - done : room;
-        std::memcpy(file.BUFFER + file.FILLED, bytes.data() + done, part);
+        std::size_t part = encoded.size() - done < room ? encoded.size() - done : room;
+        std::memcpy(file.BUFFER + file.FILLED, encoded.data() + done, part);
         file.FILLED += static_cast<int>(part);
         done += part;
         if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
     }
+}
+
+void REPORT_WRITE_OUT(REPORT_FILE& file) {
+    if (file.FD >= 0) FLUSH(file);
+}
+
+void WRITE_OUT_FILES() {
+    for (REPORT_FILE* file : OPEN_REPORTS)
+        if (file != nullptr) REPORT_WRITE_OUT(*file);
+}
+
+void WRITE_OUT_FILES_FOR_SIGNAL() {
+    int savedErrno = errno;
+    for (REPORT_FILE* file : OPEN_REPORTS) {
+        if (file == nullptr || file->FD < 0 || file->FILLED <= 0) continue;
+        const char* bytes = file->BUFFER;
+        std::size_t left = static_cast<std::size_t>(file->FILLED);
+        while (left > 0) {
+            ssize_t n = write(file->FD, bytes, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            bytes += n;
+            left -= static_cast<std::size_t>(n);
+        }
+        file->FILLED = 0;
+    }
+    errno = savedErrno;
 }
 
 bool REPORT_STATUS_OK(REPORT_FILE& file) {
@@ -113,9 +194,14 @@ bool REPORT_STATUS_OK(REPORT_FILE& file) {
 
 void REPORT_CLOSE(REPORT_FILE& file, bool& ok) {
     ok = file.KIND != RK_CLOSED;
+    UNREGISTER(file);
     if (file.FD >= 0) {
         FLUSH(file);
-        if (file.KIND == RK_PRINTER && !file.FAILED && !SPOOL_TO_PRINTER(file.FD)) ok = false;
+        if (file.KIND == RK_PRINTER && !file.FAILED && !SPOOL_TO_PRINTER(file.FD)) {
+            ok = false;
+            file.SPOOL_REFUSED = true;
+            if (!KEEP_SPOOLED_REPORT(file.FD, file.KEPT_NAME)) file.KEPT_NAME.clear();
+        }
         if (close(file.FD) != 0) ok = false;
     }
     if (file.FAILED) ok = false;

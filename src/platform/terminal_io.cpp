@@ -13,6 +13,8 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dosfile.h"
+
 namespace {
 
 // Everything a signal handler touches is fixed at installation.
@@ -48,6 +50,7 @@ void ON_RESIZE(int) {
 
 // Only async-signal-safe calls: write, tcsetattr, raise.
 void ON_CRASH(int sig) {
+    WRITE_OUT_FILES_FOR_SIGNAL();
     if (CRASH_OUT_FD >= 0 && CRASH_RESTORE_LENGTH > 0) {
         ssize_t ignored = write(CRASH_OUT_FD, CRASH_RESTORE, CRASH_RESTORE_LENGTH);
         (void)ignored;

@@ -12,29 +12,25 @@
 #include "platform/printer.h"
 #include "report/filenames.h"
 #include "report/format.h"
+#include "report/report.h"
 #include "report/settings.h"
 
 namespace {
 
 const TEXT ENTER_KEY_PICTURE = "\xAE\xCD\xBC";  // «═╝, the Enter key drawn in code page 437
 
-// DOS finds a device behind a directory or before an extension ("prn.txt"
-// is the printer). Such a name is taken as the device itself, so that the
-// device rules and messages apply and the user is never told "file" while
-// the report goes to a printer.
-void TAKE_DEVICE_NAME(TEXT& name) {
-    TEXT device;
-    if (!IS_DEVICE_NAME(name) && IS_DOS_DEVICE(name, device)) name = LOWCASE_TEXT(device);
-}
-
 bool IS_COM_PORT(const TEXT& name) {
     TEXT lower = LOWCASE_TEXT(name);
     return lower.size() == 4 && lower.compare(0, 3, "com") == 0 && lower[3] >= '0' && lower[3] <= '9';
 }
 
-TEXT FULL_LOWER_PATH(const TEXT& name) {
-    TEXT full;
-    return LOWCASE_TEXT(DOS_FULL_PATH(name, full) ? full : name);
+// The full path of a file name, in the letter case typed; false, with the
+// reason on the screen, when it has none.
+bool EXPAND_OUTPUT_NAME(const TEXT& name, TEXT& full) {
+    PATH_PROBLEM problem;
+    if (DOS_EXPAND_PATH(name, full, problem)) return true;
+    CON_WRITELN(PATH_PROBLEM_LINE(name, problem));
+    return false;
 }
 
 // A file that cannot be read (no read permission) still holds data that the
@@ -77,21 +73,29 @@ void ASK_OUTPUT_NAME(TEXT& name, bool& ok) {
             LAST_ANSWER = answer;
             OUTPUT_RECALL = answer;
         }
-        name = answer.empty() ? "con" : answer;
+        name = TRIMMED_NAME(answer);
+        if (name.empty()) name = "con";
         ok = true;
         CHECK_FILE_NAME(name, ok);
         if (!ok) {
             BEEP();
             continue;
         }
-        TAKE_DEVICE_NAME(name);
         if (IS_COM_PORT(name)) {
             BEEP();
             CON_WRITELN(name + " IS NOT ACCEPTABLE");
             ok = false;
             return;
         }
-        if (!IS_DEVICE_NAME(name)) name = FULL_LOWER_PATH(name);
+        if (!IS_DEVICE_NAME(name)) {
+            TEXT full;
+            if (!EXPAND_OUTPUT_NAME(name, full)) {
+                BEEP();
+                continue;
+            }
+            REMEMBER_TYPED_OUTPUT_NAME(full);
+            name = LOWCASE_TEXT(full);
+        }
         if (DOS_SAME_NAME(name, INPUT_NAME)) {
             CON_WRITELN("DUPLICATE NAME " + name);
             ok = false;

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/dosfile.h"
+#include "platform/dospath.h"
 #include "platform/halt.h"
 #include "report/filenames.h"
 #include "report/format.h"
@@ -14,6 +15,9 @@ namespace {
 bool OPEN = false;
 bool TO_FILE = false;
 REPORT_FILE CHANNEL;
+// The output name with the letter case the user typed: a new file gets it,
+// while the messages show the lower-case name.
+TEXT TYPED_NAME;
 // A full row of items already starts the next line with its margin; the
 // section's next line asks for the margin again, and must not get it twice.
 bool MARGIN_WRITTEN = false;
@@ -23,6 +27,8 @@ bool MARGIN_WRITTEN = false;
 void CLOSE_AT_END() {
     bool ok = true;
     CLOSE_REPORT(ok);
+    // A printer report refused now is kept in a file: the user must hear where.
+    if (!ok && CHANNEL.SPOOL_REFUSED) CON_WRITELN(CLOSE_FAILURE_LINE());
 }
 
 void HEADER_LINE(const TEXT& text) {
@@ -39,7 +45,7 @@ void OPEN_REPORT(bool toFile, const TEXT& name, bool& ok) {
     ok = true;
     TO_FILE = toFile;
     MARGIN_WRITTEN = false;
-    if (toFile) REPORT_OPEN(CHANNEL, name, ok);
+    if (toFile) REPORT_OPEN(CHANNEL, DOS_SAME_NAME(TYPED_NAME, name) ? TYPED_NAME : name, ok);
     if (!ok) return;
     OPEN = true;
     ADD_END_HANDLER(CLOSE_AT_END);
@@ -138,12 +144,27 @@ void LABELLED_INT(const TEXT& label, long value, int labelWidth, int width) {
     CHECK_REPORT();
 }
 
+void REMEMBER_TYPED_OUTPUT_NAME(const TEXT& fullName) { TYPED_NAME = fullName; }
+
 void WRITTEN_NOTICE(bool toFile, const TEXT& what) {
+    // What the screen calls written is on disk, and a full disk is told at
+    // the section that met it.
+    if (TO_FILE && OPEN) {
+        REPORT_WRITE_OUT(CHANNEL);
+        CHECK_REPORT();
+    }
     if (toFile && !IS_PRINTER_NAME(OUTPUT_NAME)) CON_WRITELN(what + " WRITTEN TO FILE " + OUTPUT_NAME);
+}
+
+TEXT CLOSE_FAILURE_LINE() {
+    if (!CHANNEL.SPOOL_REFUSED) return "DISK FULL(?), FILE MAY BE TRUNCATED";
+    if (CHANNEL.KEPT_NAME.empty()) return "THE PRINT SPOOLER REFUSED THE REPORT";
+    return "THE PRINT SPOOLER REFUSED THE REPORT, KEPT IN FILE " + LOWCASE_TEXT(CHANNEL.KEPT_NAME);
 }
 
 void FILE_READY_NOTICE(const TEXT& name) {
     if (IS_DEVICE_NAME(name) && LOWCASE_TEXT(name) != "nul") return;
+    if (DOS_IS_HOST_DEVICE(name)) return;  // a device reached by its path has no size
     CON_WRITELN("FILE " + name + " READY, SIZE " + INT_TEXT(FILE_SIZE(name)) + " BYTES");
 }
 

@@ -31,4 +31,10 @@ void LABELLED_REAL(const TEXT& label, Real value, int labelWidth, int width, int
 void LABELLED_INT(const TEXT& label, long value, int labelWidth, int width);
 void WRITTEN_NOTICE(bool toFile, const TEXT& what);
 void FILE_READY_NOTICE(const TEXT& name);
+// The full output name as typed (letter case kept): OPEN_REPORT creates a new
+// file with it when it names the same file as the lower-case name opened.
+void REMEMBER_TYPED_OUTPUT_NAME(const TEXT& fullName);
+// The second line after "FAILED TO CLOSE": a full disk, or a printer report
+// that the spooler refused and the file that keeps it.
+TEXT CLOSE_FAILURE_LINE();
 [[noreturn]] void DEVICE_ERROR_HALT();

@@ -68,7 +68,7 @@ TEST_F(DirList, TheAnswerIsCleanedIntoAMask) {
     struct CASE {
         const char* answer;
         const char* mask;
-    } cases[] = {{"c:\\data\\*.dat", "C:\\DATA\\*.DAT"}, {" *. d a t ", "*.DAT"}, {"", ""},
+    } cases[] = {{"c:\\data\\*.dat", "C:\\DATA\\*.DAT"}, {" *.dat ", "*.DAT"}, {"my data*", "MY DATA*"}, {"", ""},
                  {"\xE4*.x", "\xE4*.X"}, {"0", "0"}, {" 0 ", "0"}};
     for (const CASE& c : cases) {
         RESET_TEST_STATE();
@@ -203,12 +203,13 @@ TEST_F(DirList, ALowerCaseMaskIsListedAndShownInCapitals) {
     DIRECTORY_LISTING();
     EXPECT_EQ(SHOWN(), "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n"
                        "? *.dat\n"
+                       "Volume in drive C has no label  (d=directory, h=hidden, r=readonly)\n"
                        "Directory using mask " + HERE + "*.DAT\n" +
-                           TRIM_RIGHT(FIELD("Data.Dat")) + "\n" + SCREEN_ROW_TEXT(5) +
+                           TRIM_RIGHT(FIELD("Data.Dat")) + "\n" + SCREEN_ROW_TEXT(6) +
                            "\n"
                            "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n"
                            "? 0");
-    EXPECT_EQ(SCREEN_ROW_TEXT(5).rfind("   1 files, 0 directories, ", 0), 0u);
+    EXPECT_EQ(SCREEN_ROW_TEXT(6).rfind("   1 files, 0 directories, ", 0), 0u);
 }
 
 TEST_F(DirList, AnAbortNotConfirmedAsksTheMaskAgain) {

@@ -105,7 +105,7 @@ TEST_F(Items, RowCharactersOfNamesAndObservations) {
         {false, "X_1", false, "ILLEGAL CHARACTER _"},
         {false, "X-1", false, "ILLEGAL CHARACTER -"},
         {false, "A#", false, "ILLEGAL CHARACTER #"},
-        {false, "A\tB", false, "ILLEGAL CHARACTER \t"},
+        {false, "A\tB", false, "ILLEGAL CHARACTER CHR(9)"},
         {false, "\x84", false, "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"},
         {true, "1 -2.5,+3 # .5", true, ""},
         {true, "1.5E3", false, "ILLEGAL CHARACTER E"},

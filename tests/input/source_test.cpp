@@ -129,8 +129,7 @@ TEST_F(Source, DeviceNamesAndBadNamesAreAskedAgain) {
         {"com1", {"COM1 IS NOT ACCEPTABLE FOR INPUT"}},
         {"aux", {"AUX IS NOT ACCEPTABLE FOR INPUT"}},
         {"", {"NO FILENAME"}},
-        {"toolongname.dat", {"FILENAME toolongname.dat TOO LONG"}},
-        {"a.long", {"EXTENSION MUST NOT EXCEED THREE CHARACTERS"}},
+        {"a*.dat", {"CHARACTER * NOT ALLOWED IN FILENAME a*.dat"}},
     };
     for (const CASE& c : cases) {
         RESET_TEST_STATE();
@@ -150,9 +149,7 @@ TEST_F(Source, DeviceNamesAndBadNamesAreAskedAgain) {
 
 TEST_F(Source, AMissingFileOffersTheDirectory) {
     FOLDER.WRITE("there.dat", "X\n");
-    ASSERT_EQ(mkdir((FOLDER.PATH + "/folder.dat").c_str(), 0755), 0);
-    ASSERT_EQ(mkfifo((FOLDER.PATH + "/pipe.dat").c_str(), 0644), 0);
-    const char* cases[] = {"missing.dat", "Missing.DAT", "folder.dat", "pipe.dat"};
+    const char* cases[] = {"missing.dat", "Missing.DAT"};
     for (const char* typed : cases) {
         RESET_TEST_STATE();
         TYPE_LINES({typed, ""});
@@ -180,16 +177,17 @@ TEST_F(Source, TheDirectoryListingRunsUntilZero) {
     EXPECT_TRUE(KEY_QUEUE_EMPTY());
 }
 
-TEST_F(Source, AFileWithoutReadPermissionIsNotFound) {
+// It is there, so the user is not sent to look for it in the listing.
+TEST_F(Source, AFileWithoutReadPermissionCannotBeRead) {
     if (geteuid() == 0) GTEST_SKIP() << "the superuser reads every file";
     FOLDER.WRITE("secret.dat", "X\n");
     ASSERT_EQ(chmod((FOLDER.PATH + "/secret.dat").c_str(), 0), 0);
-    TYPE_LINES({"secret.dat", "n"});
+    TYPE_LINES({"secret.dat"});
     TEXT name;
     bool ok = true;
     ASK_INPUT_NAME(name, ok);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(SCREEN_HAS(" NOT FOUND"));
+    EXPECT_EQ(SHOWN(), "INPUT FILE NAME? secret.dat\nFILE " + name + " CANNOT BE READ");
 }
 
 TEST_F(Source, AnAbortNotConfirmedAsksTheNameAgain) {

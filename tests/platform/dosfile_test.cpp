@@ -201,7 +201,7 @@ TEST_F(DataFile, RefusesAnUnreadableFile) {
 }
 
 TEST_F(DataFile, NulAndConReadAsEmptyFiles) {
-    for (const char* name : {"NUL", "nul", "con", "c:\\x\\nul.dat"}) {
+    for (const char* name : {"NUL", "nul", "con"}) {
         DATA_FILE file;
         bool ok;
         DATA_OPEN(file, name, ok);
@@ -214,6 +214,7 @@ TEST_F(DataFile, NulAndConReadAsEmptyFiles) {
 TEST_F(DataFile, FileProbesSayWhatCanBeOpenedForReading) {
     PUT("DATA.DAT", "12345");
     PUT("empty.dat", "");
+    PUT("con.dat", "123");
     MKDIR("folder");
     ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);
     struct Case {
@@ -228,7 +229,9 @@ TEST_F(DataFile, FileProbesSayWhatCanBeOpenedForReading) {
         {"folder", false, -1},
         {"pipe", false, -1},
         {"NUL", true, 0},
-        {"c:\\tmp\\nul.txt", true, 0},
+        {"con.dat", true, 3},
+        {DOS + "\\nul.txt", false, -1},
+        {"c:\\dev\\null", false, -1},
         {"con", true, 0},
         {"aux", false, -1},
         {"PRN", false, -1},
@@ -237,5 +240,26 @@ TEST_F(DataFile, FileProbesSayWhatCanBeOpenedForReading) {
     for (const Case& c : cases) {
         EXPECT_EQ(FILE_EXISTS(c.name), c.exists) << c.name;
         EXPECT_EQ(FILE_SIZE(c.name), c.size) << c.name;
+    }
+}
+
+TEST_F(DataFile, WhatIsThereIsToldFromWhatIsNot) {
+    PUT("data.dat", "1");
+    MKDIR("folder");
+    ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);
+    ASSERT_EQ(symlink("loop", AT("loop").c_str()), 0);
+    ASSERT_EQ(symlink("nowhere", AT("dangling").c_str()), 0);
+    struct Case {
+        TEXT name;
+        bool exists, hostDevice;
+    } cases[] = {
+        {"data.dat", true, false},     {"DATA.DAT", true, false},   {"folder", true, false},
+        {"pipe", true, false},         {"loop", true, false},       {"dangling", false, false},
+        {"missing.dat", false, false}, {"data.dat\\x", false, false}, {"c:\\dev\\null", true, true},
+        {"nul", false, false},         {"d:\\data.dat", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DOS_ENTRY_EXISTS(c.name), c.exists) << c.name;
+        EXPECT_EQ(DOS_IS_HOST_DEVICE(c.name), c.hostDevice) << c.name;
     }
 }

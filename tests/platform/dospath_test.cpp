@@ -35,8 +35,9 @@ TEST_F(DosPath, FullPathExpandsAsDosDoesInTheCurrentDirectory) {
         {"D:x.dat", "D:\\x.dat"},
         {"a:\\data\\..\\r.txt", "a:\\r.txt"},
         {"nul", "nul"},
-        {"LPT1:", "LPT1:"},
+        {"LPT1:", here + "\\LPT1:"},
         {"c:\\tmp\\con.txt", "c:\\tmp\\con.txt"},
+        {"c:\\tmp\\nul", "c:\\tmp\\nul"},
     };
     for (const Case& c : cases) {
         TEXT full;
@@ -50,6 +51,52 @@ TEST_F(DosPath, FullPathRefusesWhatCannotBeAPath) {
     EXPECT_FALSE(DOS_FULL_PATH(TEXT("a\0b", 3), full));
     EXPECT_FALSE(DOS_FULL_PATH("c:\\" + TEXT(300, 'x'), full));
     EXPECT_EQ(full, "unchanged");
+}
+
+TEST_F(DosPath, FullPathTellsWhyItHasNone) {
+    TEXT full = "unchanged";
+    PATH_PROBLEM problem;
+    EXPECT_FALSE(DOS_EXPAND_PATH("c:\\" + TEXT(300, 'x'), full, problem));
+    EXPECT_EQ(problem, PATH_TOO_LONG);
+    EXPECT_FALSE(DOS_EXPAND_PATH(TEXT("a\0b", 3), full, problem));
+    EXPECT_EQ(problem, PATH_NOT_A_NAME);
+    EXPECT_EQ(full, "unchanged");
+    ASSERT_TRUE(DOS_EXPAND_PATH("x.dat", full, problem));
+    EXPECT_EQ(problem, PATH_OK);
+}
+
+// A current directory deeper than 255 characters is still
+// reached: its files open by relative names, and only the 255-character text
+// of a full path is refused, with its reason.
+TEST_F(DosPath, ADeepCurrentDirectoryIsReachedAndTooLongToShow) {
+    const std::string part(200, 'd');
+    for (int i = 0; i < 15; i++) {
+        ASSERT_EQ(mkdir(part.c_str(), 0755), 0);
+        ASSERT_EQ(chdir(part.c_str()), 0);
+    }
+    std::ofstream("deep.dat") << "1\n";
+    std::string host;
+    ASSERT_TRUE(DOS_TO_HOST("deep.dat", host));
+    EXPECT_EQ(host.size(), HOST.size() + 15 * 201 + 9);
+    EXPECT_EQ(access(host.c_str(), R_OK), 0);
+    TEXT full;
+    PATH_PROBLEM problem;
+    EXPECT_FALSE(DOS_EXPAND_PATH("deep.dat", full, problem));
+    EXPECT_EQ(problem, PATH_TOO_LONG);
+}
+
+TEST_F(DosPath, ARemovedCurrentDirectoryIsNotTakenForAnother) {
+    MKDIR("gone");
+    ASSERT_EQ(chdir(AT("gone").c_str()), 0);
+    ASSERT_EQ(rmdir(AT("gone").c_str()), 0);
+    TEXT full = "unchanged";
+    PATH_PROBLEM problem;
+    EXPECT_FALSE(DOS_EXPAND_PATH("x.dat", full, problem));
+    EXPECT_EQ(problem, PATH_NO_CURRENT_DIRECTORY);
+    std::string host;
+    EXPECT_FALSE(DOS_TO_HOST("x.dat", host));
+    ASSERT_TRUE(DOS_EXPAND_PATH("c:\\tmp\\x.dat", full, problem));
+    EXPECT_EQ(full, "c:\\tmp\\x.dat");
 }
 
 TEST_F(DosPath, FullPathShowsHostDirectoryNamesInCodePage437) {
@@ -88,11 +135,13 @@ TEST(DosDevice, RecognisesDeviceNamesAsDosDoes) {
         TEXT upper;
     } cases[] = {
         {"nul", true, "NUL"},         {"Con", true, "CON"},
-        {"PRN:", true, "PRN"},        {"lpt4", true, "LPT4"},
+        {"PRN:", false, ""},          {"lpt4", true, "LPT4"},
         {"clock$", true, "CLOCK$"},   {"aux", true, "AUX"},
-        {"com3", true, "COM3"},       {"c:\\x\\nul.txt", true, "NUL"},
-        {"c:nul", true, "NUL"},       {"/tmp/lpt1", true, "LPT1"},
-        {"nul.", true, "NUL"},        {"lpt5", false, ""},
+        {"com3", true, "COM3"},       {"c:\\x\\nul.txt", false, ""},
+        {"c:nul", false, ""},         {"/tmp/lpt1", false, ""},
+        {"nul.", false, ""},          {"lpt5", false, ""},
+        {"con.dat", false, ""},       {"aux.txt", false, ""},
+        {"c:\\x\\prn", false, ""},    {"CLOCK$.x", false, ""},
         {"com10", false, ""},         {"nullx", false, ""},
         {"null", false, ""},          {"c:\\nul\\x.dat", false, ""},
         {"xnul", false, ""},          {"", false, ""},
@@ -175,7 +224,7 @@ TEST_F(DosPath, ADirectoryWithoutCodePage437NameIsStillReachable) {
 
 TEST_F(DosPath, HostPathRefusesOtherDrivesAndDevices) {
     std::string host = "unchanged";
-    for (const char* name : {"d:\\x.dat", "A:X", "nul", "c:\\tmp\\prn.txt", "COM1:"})
+    for (const char* name : {"d:\\x.dat", "A:X", "nul", "COM1"})
         EXPECT_FALSE(DOS_TO_HOST(name, host)) << name;
     EXPECT_EQ(host, "unchanged");
 }

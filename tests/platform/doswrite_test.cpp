@@ -10,17 +10,21 @@
 
 using ReportFile = DosTree;
 
-TEST_F(ReportFile, WritesBytesExactlyAndTruncatesAnOldFile) {
+// The report is code page 437 inside and UTF-8 on disk: "R²" and the box
+// characters read right in any viewer, while line ends and form feeds keep
+// their single bytes.
+TEST_F(ReportFile, WritesUtf8AndTruncatesAnOldFile) {
     PUT("out.txt", std::string(10000, 'o'));
     REPORT_FILE report;
     bool ok;
     REPORT_OPEN(report, "OUT.TXT", ok);
     ASSERT_TRUE(ok);
     const TEXT line = "R\xFD = 0.98\r\n\x0C\xAE\xCD\xBC\r\n";
-    TEXT expected;
+    const std::string lineOnDisk = "R\xC2\xB2 = 0.98\r\n\x0C\xC2\xAB\xE2\x95\x90\xE2\x95\x9D\r\n";
+    std::string expected;
     for (int i = 0; i < 300; i++) {  // well past the buffer, in pieces of every size
         REPORT_WRITE(report, line);
-        expected += line;
+        expected += lineOnDisk;
     }
     REPORT_WRITE(report, TEXT(5000, 'z'));
     expected += TEXT(5000, 'z');

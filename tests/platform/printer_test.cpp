@@ -67,8 +67,8 @@ TEST_F(Printer, TheTestNeverHangsOnASilentSpooler) {
 
 TEST_F(Printer, OnlyPrinterNamesAreTested) {
     COMMAND("lpstat", "echo 'system default destination: office'");
-    for (const char* name : {"PRN", "lpt1", "LPT4:"}) EXPECT_TRUE(PRINTER_READY_TEST(name)) << name;
-    for (const char* name : {"nul", "con", "aux", "lpt5", "report.txt"})
+    for (const char* name : {"PRN", "lpt1", "LPT4"}) EXPECT_TRUE(PRINTER_READY_TEST(name)) << name;
+    for (const char* name : {"nul", "con", "aux", "lpt5", "report.txt", "LPT4:", "prn.txt", "c:\\x\\prn"})
         EXPECT_FALSE(PRINTER_READY_TEST(name)) << name;
 }
 
@@ -78,14 +78,18 @@ TEST_F(Printer, TheReportGoesToTheSpoolerWhenTheChannelCloses) {
     bool ok;
     REPORT_OPEN(report, "LPT1", ok);
     ASSERT_TRUE(ok);
-    TEXT expected;
-    for (int i = 0; i < 500; i++) expected += "\x0C" "KIRVANEL \xFD " + std::to_string(i) + "\r\n";
+    TEXT expected, printed;
+    for (int i = 0; i < 500; i++) {
+        expected += "\x0C" "KIRVANEL \xFD " + std::to_string(i) + "\r\n";
+        printed += "\x0C" "KIRVANEL \xC2\xB2 " + std::to_string(i) + "\r\n";
+    }
     REPORT_WRITE(report, expected);
     EXPECT_TRUE(REPORT_STATUS_OK(report));
     EXPECT_FALSE(EXISTS("printed")) << "nothing is printed before the close";
     REPORT_CLOSE(report, ok);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(GET("printed"), expected);
+    EXPECT_EQ(GET("printed"), printed);
+    EXPECT_FALSE(report.SPOOL_REFUSED);
 }
 
 TEST_F(Printer, CloseFailsWhenTheSpoolerFails) {
@@ -104,8 +108,14 @@ TEST_F(Printer, CloseFailsWhenTheSpoolerFails) {
         bool ok;
         REPORT_OPEN(report, "prn", ok);
         ASSERT_TRUE(ok) << c.what;
-        REPORT_WRITE(report, "page\r\n");
+        REPORT_WRITE(report, "page \xFD\r\n");
         REPORT_CLOSE(report, ok);
         EXPECT_FALSE(ok) << c.what;
+        // Nothing is lost: the report stays in a file of its own, named.
+        EXPECT_TRUE(report.SPOOL_REFUSED) << c.what;
+        ASSERT_EQ(report.KEPT_NAME.rfind(DOS + "\\kirvanel-print-", 0), 0u) << report.KEPT_NAME;
+        std::string kept = HOST + "/" + report.KEPT_NAME.substr(DOS.size() + 1);
+        EXPECT_EQ(GET(kept.substr(HOST.size() + 1)), "page \xC2\xB2\r\n") << c.what;
+        unlink(kept.c_str());
     }
 }

@@ -7,13 +7,25 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "dialogue/editor.h"
 #include "support/key_script.h"
+#include "platform/dosfile.h"
+#include "platform/dospath.h"
 #include "support/report_fixture.h"
+#include "support/key_script.h"
+#include "support/report_fixture.h"
+#include "platform/text.h"
 
 namespace {
+
+std::string READ_HOST(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 const std::string M20(20, ' ');
 const std::string TITLE_LINE = "KIRVANEL: multiple regression for PC compatibles";
@@ -175,6 +187,7 @@ TEST_F(ReportTest, FileReadyNoticeWithTheSize) {
         {true, "NUL", "FILE NUL READY, SIZE 0 BYTES"},
         {true, "lpt1", ""},
         {true, "aux", ""},
+        {true, "c:\\dev\\null", ""},  // a device by its path has no size either
     };
     for (const NOTICE_CASE& c : cases) {
         SCOPED_TRACE(c.NAME);
@@ -281,9 +294,88 @@ TEST_F(ReportTest, APrinterReportGoesToTheSpoolerWhenClosed) {
     setenv("PATH", savedPath.c_str(), 1);
 }
 
+// What the screen calls written is on disk at once, before the notice; and
+// whatever is written afterwards is on disk whenever the program asks for a
+// key, or when a crash signal ends it.
+TEST_F(ReportTest, TheReportIsOnDiskAtEveryNoticeWaitAndCrash) {
+    OPEN_FILE_REPORT();
+    int count = 0;
+    REPORT_LINE("section one", count);
+    EXPECT_EQ(GET("out.txt"), "") << "held in the buffer between notices";
+    WRITTEN_NOTICE(true, "OBSERVATIONS");
+    EXPECT_EQ(GET("out.txt"), "section one\r\n");
+    REPORT_LINE("R\xFD before a question", count);
+    MEMORY_KEYS("y");
+    READ_KEY();
+    EXPECT_EQ(GET("out.txt"), "section one\r\nR\xC2\xB2 before a question\r\n");
+    REPORT_LINE("before a crash", count);
+    WRITE_OUT_FILES_FOR_SIGNAL();
+    EXPECT_EQ(GET("out.txt"), "section one\r\nR\xC2\xB2 before a question\r\nbefore a crash\r\n");
+    EXPECT_EQ(FILE_TEXT(), GET("out.txt")) << "nothing written twice";
+}
+
+// A new file is created with the letter case typed, an existing one is used
+// whatever its case; the messages keep the lower-case name.
+TEST_F(ReportTest, ANewFileKeepsTheLetterCaseTyped) {
+    PUT("Old Name.TXT", "old");
+    for (const TEXT& typed : {TEXT("Results Q4.txt"), TEXT("old name.txt")}) {
+        SCOPED_TRACE(typed);
+        REMEMBER_TYPED_OUTPUT_NAME(DOS + "\\" + typed);
+        OUTPUT_TO_FILE = true;
+        OUTPUT_NAME = LOWCASE_TEXT(DOS + "\\" + typed);
+        bool ok = false;
+        OPEN_REPORT(true, OUTPUT_NAME, ok);
+        ASSERT_TRUE(ok);
+        WRITE_REPORT("new");
+        CLOSE_REPORT(ok);
+        EXPECT_TRUE(ok);
+    }
+    EXPECT_EQ(GET("Results Q4.txt"), "new");
+    EXPECT_EQ(GET("Old Name.TXT"), "new");
+    EXPECT_EQ(ENTRY_COUNT(), 2);
+}
+
+// A report the spooler refuses is kept, and the message names that file
+// instead of blaming a full disk.
+TEST_F(ReportTest, ARefusedPrinterReportIsKeptAndNamed) {
+    const char* path = getenv("PATH");
+    std::string savedPath = path ? path : "";
+    MKDIR("bin");
+    PUT("bin/lp", "#!/bin/sh\necho 'lp: Error - no default destination available.' >&2\nexit 1\n");
+    ASSERT_EQ(chmod(AT("bin/lp").c_str(), 0755), 0);
+    setenv("PATH", AT("bin").c_str(), 1);
+    OUTPUT_TO_FILE = true;
+    bool ok = false;
+    OPEN_REPORT(true, "prn", ok);
+    ASSERT_TRUE(ok);
+    int count = 0;
+    REPORT_LINE("to paper", count);
+    CLOSE_REPORT(ok);
+    EXPECT_FALSE(ok);
+    const TEXT line = CLOSE_FAILURE_LINE();
+    const TEXT start = "THE PRINT SPOOLER REFUSED THE REPORT, KEPT IN FILE " + LOWCASE_TEXT(DOS) + "\\kirvanel-print-";
+    ASSERT_EQ(line.rfind(start, 0), 0u) << line;
+    std::string host;
+    ASSERT_TRUE(DOS_TO_HOST(line.substr(line.rfind(' ') + 1), host));
+    EXPECT_EQ(READ_HOST(host), "to paper\r\n");
+
+    // Refused at an end of the run: told on the screen all the same.
+    OPEN_REPORT(true, "prn", ok);
+    REPORT_LINE("at the end", count);
+    EXPECT_EQ(RUN_PROGRAM_PIECE([] { PROGRAM_END(0); }), 0);
+    setenv("PATH", savedPath.c_str(), 1);
+    EXPECT_NE(SCREEN_TEXT().find("THE PRINT SPOOLER REFUSED THE REPORT, KEPT IN FILE "), std::string::npos)
+        << SCREEN_TEXT();
+
+    OPEN_FILE_REPORT();
+    CLOSE_REPORT(ok);
+    EXPECT_EQ(CLOSE_FAILURE_LINE(), "DISK FULL(?), FILE MAY BE TRUNCATED");
+}
+
 TEST_F(ReportTest, OpeningFailsForADirectoryAMissingDirectoryAndDevicesWithoutOutput) {
     MKDIR("sub");
-    for (const TEXT& name : {DOS + "\\sub", DOS + "\\missing\\out.txt", TEXT("aux"), TEXT("COM1")}) {
+    ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);  // no reader: refused at once, never waited on
+    for (const TEXT& name : {DOS + "\\sub", DOS + "\\missing\\out.txt", DOS + "\\pipe", TEXT("aux"), TEXT("COM1")}) {
         SCOPED_TRACE(name);
         bool ok = true;
         OPEN_REPORT(true, name, ok);

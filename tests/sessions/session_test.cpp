@@ -103,7 +103,7 @@ TEST(Sessions, RefusalsAndAgainQuestions) {
     RUN_CASE({"refusals",
               {},
               {"sample.dat"},
-              "\nnothere.dat\nn\ny\n\nsample.dat\n\n\nmy report.txt\nresults.text\ncom1\ny\nsample.dat\nn\n",
+              "\nnothere.dat\nn\ny\n\nsample.dat\n\n\nmy report|1.txt\nreports\\\ncom1\ny\nsample.dat\nn\n",
               0,
               {}});
 }

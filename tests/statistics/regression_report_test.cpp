@@ -41,8 +41,8 @@ const std::string EXAMPLE =
     "DEPENDENT VARIABLE\r\n"
     "            Y            ..            ..            ..        9.1375\r\n"
     "RESIDUAL STANDARD ERROR Se      =        0.3493\r\n"
-    "COEFFICIENT OF DETERMINATION R\xFD =        0.9961\r\n"
-    "ADJUSTED R\xFD                     =        0.9945\r\n"
+    "COEFFICIENT OF DETERMINATION R\xC2\xB2 =        0.9961\r\n"
+    "ADJUSTED R\xC2\xB2                     =        0.9945\r\n"
     "F-VALUE                         =      631.6752\r\n"
     "DEVIATION FROM UNIT MATRIX      =  8.881784E-16\r\n"
     "DEGREES OF FREEDOM              =        2;   5\r\n"
@@ -92,7 +92,7 @@ TEST_F(RegressionReportTest, FiguresThatCannotBeComputedAndWideOnes) {
         {"missing t-value", [](FIT_RESULT& f) { f.COEFF_T[1] = MISSING_MARK; }, 4,
          "           X1        1.2000        0.1488 ********.****        4.5000"},
         {"missing R squared", [](FIT_RESULT& f) { f.STATS.R_SQUARED = MISSING_MARK; }, 9,
-         "COEFFICIENT OF DETERMINATION R\xFD = ********.****"},
+         "COEFFICIENT OF DETERMINATION R\xC2\xB2 = ********.****"},
         {"wide coefficient", [](FIT_RESULT& f) { f.COEFFS[2] = 12345678.5L; }, 5,
          "           X2  1.234568E+07        0.1294        5.0231        4.7500"},
         {"deviation below one", [](FIT_RESULT& f) { f.STATS.DEVIATION = 0.999L; }, 12,
