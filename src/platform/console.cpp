@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/dosfile.h"
+#include "platform/doswrite.h"
 #include "platform/halt.h"
 
 SCREEN_MODEL SCREEN;

@@ -1,4 +1,6 @@
 // The report channel: a file, the null device, the screen or the printer.
+#include "platform/doswrite.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

@@ -14,6 +14,7 @@
 #include <ctime>
 
 #include "platform/dosfile.h"
+#include "platform/doswrite.h"
 
 namespace {
 

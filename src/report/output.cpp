@@ -58,68 +58,101 @@ void WAIT_FOR_PRINTER() {
 
 bool PRINTER_READY(const TEXT& name) { return !IS_PRINTER_NAME(name) || PRINTER_READY_TEST(name); }
 
+namespace {
+
+// What became of one typed output name.
+enum NAME_OUTCOME {
+    NAME_TAKEN,      // the report goes there
+    NAME_ASK_AGAIN,  // the question is asked again
+    NAME_REFUSED     // the output choice failed
+};
+
+// The typed answer, asked again after "?"; it becomes the recall text of the
+// next asking. An empty answer is the screen.
+void TYPE_OUTPUT_NAME(const TEXT& recall, TEXT& name) {
+    TEXT answer;
+    for (;;) {
+        READ_LINE("OUTPUT FILE NAME? ", recall, answer);
+        if (answer != "?") break;
+        SHOW_HELP(HELP_OUTPUT_FILE_NAME);
+    }
+    if (!answer.empty()) {
+        LAST_ANSWER = answer;
+        OUTPUT_RECALL = answer;
+    }
+    name = TRIMMED_NAME(answer);
+    if (name.empty()) name = "con";
+}
+
+// The form of the name, the serial ports, the full path of a file and the
+// data file itself.
+NAME_OUTCOME CHECK_OUTPUT_NAME(TEXT& name) {
+    bool ok = true;
+    CHECK_FILE_NAME(name, ok);
+    if (!ok) {
+        BEEP();
+        return NAME_ASK_AGAIN;
+    }
+    if (IS_COM_PORT(name)) {
+        BEEP();
+        CON_WRITELN(name + " IS NOT ACCEPTABLE");
+        return NAME_REFUSED;
+    }
+    if (!IS_DEVICE_NAME(name)) {
+        TEXT full;
+        if (!EXPAND_OUTPUT_NAME(name, full)) {
+            BEEP();
+            return NAME_ASK_AGAIN;
+        }
+        REMEMBER_TYPED_OUTPUT_NAME(full);
+        name = LOWCASE_TEXT(full);
+    }
+    if (DOS_SAME_NAME(name, INPUT_NAME)) {
+        CON_WRITELN("DUPLICATE NAME " + name);
+        BEEP();
+        return NAME_REFUSED;
+    }
+    return NAME_TAKEN;
+}
+
+// Where the report goes: the overwrite question for an existing file, then
+// the screen, a printer that is ready, or the file. A printer that is not
+// ready asks again with its name as the recall text.
+NAME_OUTCOME DIRECT_OUTPUT(TEXT& name, TEXT& printerRecall) {
+    if (!IS_CONSOLE_NAME(name) && !IS_PRINTER_NAME(name) && OUTPUT_EXISTS(name)) {
+        CON_WRITELN("FILE " + name + " ALREADY EXISTS");
+        bool overwrite = false;
+        ASK_YN_SIMPLE("OVERWRITE", 'N', overwrite);
+        if (!overwrite) return NAME_REFUSED;
+    }
+    if (IS_CONSOLE_NAME(name)) {
+        name = "con";
+        CON_WRITELN("OUTPUT DIRECTED TO SCREEN");
+        return NAME_TAKEN;
+    }
+    if (IS_PRINTER_NAME(name)) {
+        CON_WRITELN("OUTPUT DIRECTED TO PRINTER");
+        if (PRINTER_READY(name)) return NAME_TAKEN;
+        WAIT_FOR_PRINTER();
+        printerRecall = LOWCASE_TEXT(name);
+        return NAME_ASK_AGAIN;
+    }
+    CON_WRITELN("ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE " + name);
+    return NAME_TAKEN;
+}
+
+}  // namespace
+
 void ASK_OUTPUT_NAME(TEXT& name, bool& ok) {
     TEXT printerRecall;  // after "PRINTER NOT READY": that printer's name
     for (;;) {
         TEXT recall = !printerRecall.empty() ? printerRecall : !OUTPUT_RECALL.empty() ? OUTPUT_RECALL : INPUT_RECALL;
         printerRecall.clear();
-        TEXT answer;
-        READ_LINE("OUTPUT FILE NAME? ", recall, answer);
-        if (answer == "?") {
-            SHOW_HELP(HELP_OUTPUT_FILE_NAME);
-            continue;
-        }
-        if (!answer.empty()) {
-            LAST_ANSWER = answer;
-            OUTPUT_RECALL = answer;
-        }
-        name = TRIMMED_NAME(answer);
-        if (name.empty()) name = "con";
-        ok = true;
-        CHECK_FILE_NAME(name, ok);
-        if (!ok) {
-            BEEP();
-            continue;
-        }
-        if (IS_COM_PORT(name)) {
-            BEEP();
-            CON_WRITELN(name + " IS NOT ACCEPTABLE");
-            ok = false;
-            return;
-        }
-        if (!IS_DEVICE_NAME(name)) {
-            TEXT full;
-            if (!EXPAND_OUTPUT_NAME(name, full)) {
-                BEEP();
-                continue;
-            }
-            REMEMBER_TYPED_OUTPUT_NAME(full);
-            name = LOWCASE_TEXT(full);
-        }
-        if (DOS_SAME_NAME(name, INPUT_NAME)) {
-            CON_WRITELN("DUPLICATE NAME " + name);
-            ok = false;
-            BEEP();
-            return;
-        }
-        if (!IS_CONSOLE_NAME(name) && !IS_PRINTER_NAME(name) && OUTPUT_EXISTS(name)) {
-            CON_WRITELN("FILE " + name + " ALREADY EXISTS");
-            ASK_YN_SIMPLE("OVERWRITE", 'N', ok);
-            if (!ok) return;
-        }
-        if (IS_CONSOLE_NAME(name)) {
-            name = "con";
-            CON_WRITELN("OUTPUT DIRECTED TO SCREEN");
-            return;
-        }
-        if (IS_PRINTER_NAME(name)) {
-            CON_WRITELN("OUTPUT DIRECTED TO PRINTER");
-            if (PRINTER_READY(name)) return;
-            WAIT_FOR_PRINTER();
-            printerRecall = LOWCASE_TEXT(name);
-            continue;
-        }
-        CON_WRITELN("ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE " + name);
+        TYPE_OUTPUT_NAME(recall, name);
+        NAME_OUTCOME outcome = CHECK_OUTPUT_NAME(name);
+        if (outcome == NAME_TAKEN) outcome = DIRECT_OUTPUT(name, printerRecall);
+        if (outcome == NAME_ASK_AGAIN) continue;
+        ok = outcome == NAME_TAKEN;
         return;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "platform/console.h"
 #include "platform/dosfile.h"
+#include "platform/doswrite.h"
 #include "platform/dospath.h"
 #include "platform/halt.h"
 #include "report/filenames.h"

@@ -6,6 +6,7 @@
 
 #include "support/dos_fixture.h"
 #include "platform/dosfile.h"
+#include "platform/doswrite.h"
 #include "support/memory_session.h"
 
 using ReportFile = DosTree;

@@ -8,6 +8,7 @@
 
 #include "support/dos_fixture.h"
 #include "platform/dosfile.h"
+#include "platform/doswrite.h"
 
 // Stand-in spooler commands in a directory that is the whole PATH.
 class Printer : public DosTree {

@@ -14,6 +14,7 @@
 #include "dialogue/editor.h"
 #include "support/key_script.h"
 #include "platform/dosfile.h"
+#include "platform/doswrite.h"
 #include "platform/dospath.h"
 #include "support/report_fixture.h"
 #include "support/key_script.h"
