@@ -2,10 +2,11 @@
 # make test  builds everything and runs every test
 # make test-sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench builds and runs the benchmarks
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60)
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all run test test-sanitize bench setup clean
+.PHONY: all run test test-sanitize bench fuzz setup clean
 
 all: build/kirvanel
 
@@ -34,5 +35,8 @@ bench: setup
 	cmake --build build -j $(JOBS)
 	sh bench/run.sh
 
+fuzz: setup
+	sh tests/fuzz/run.sh
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

@@ -1,13 +1,16 @@
 #!/bin/sh
 # Installs what the build needs on a fresh Debian machine: a C++20 compiler,
-# CMake, Ninja, GoogleTest and GMP (exact
-# arithmetic in the reference checks of the tests). Does nothing when everything is there.
+# CMake, Ninja, GoogleTest, GMP (exact arithmetic in the reference checks of
+# the tests) and clang with libFuzzer (the fuzz targets). Does nothing when
+# everything is there.
 missing=""
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v ninja >/dev/null 2>&1 || missing="$missing ninja-build"
 [ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
 [ -f /usr/include/gmpxx.h ] || missing="$missing libgmp-dev"
+command -v clang++ >/dev/null 2>&1 || missing="$missing clang"
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || missing="$missing libclang-rt-dev"
 [ -n "$missing" ] || exit 0
 echo "installing:$missing"
 if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi
