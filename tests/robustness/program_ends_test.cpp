@@ -224,6 +224,48 @@ static void END_WHILE_READING(const std::string& dir, const std::string& path, i
     EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
 }
 
+// The same with the keys from a pipe (teletype): all answers at once.
+static void END_WHILE_READING_FROM_PIPES(const std::string& dir, const std::string& path, int sig) {
+    CHILD child;
+    int in[2], out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    std::fflush(nullptr);
+    child.PID = fork();
+    if (child.PID == 0) {
+        dup2(in[0], 0);
+        dup2(out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
+        rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        execl(KIRVANEL_BINARY, "kirvanel", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    child.TO_CHILD = in[1];
+    child.FROM_CHILD = out[0];
+    TYPE(child, "y\nbig.dat\n\n\n");
+    auto start = std::chrono::steady_clock::now();
+    while (FILE_POSITION(child.PID, path) < (64LL << 20)) {
+        ASSERT_LT(ELAPSED_MS(start), CHILD_WAIT_MS) << "the reading does not get going" << child.OUTPUT;
+        PUMP(child, 10);
+    }
+    kill(child.PID, sig);
+    auto signalled = std::chrono::steady_clock::now();
+    long ms = -1;
+    while (ms < 0 && ELAPSED_MS(signalled) < CHILD_WAIT_MS) {
+        if (waitpid(child.PID, &child.STATUS, WNOHANG) == child.PID) ms = ELAPSED_MS(signalled);
+        PUMP(child, 5);
+    }
+    ASSERT_GE(ms, 0) << "still reading after the signal";
+    child.EXITED = true;
+    EXPECT_LT(ms, 1000);
+    ASSERT_TRUE(WIFSIGNALED(child.STATUS));
+    EXPECT_EQ(WTERMSIG(child.STATUS), sig);
+}
+
 TEST_F(ProgramEnds, AHugeSparseDataFileEndsWithinASecondOfAnEndSignalWithTheTerminalRestored) {
     const std::string path = DIR + "/big.dat";
     {
@@ -233,5 +275,17 @@ TEST_F(ProgramEnds, AHugeSparseDataFileEndsWithinASecondOfAnEndSignalWithTheTerm
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(sig);
         END_WHILE_READING(DIR, path, sig);
+    }
+}
+
+TEST_F(ProgramEnds, AHugeSparseDataFileEndsWithinASecondOfAnEndSignalWithKeysFromAPipe) {
+    const std::string path = DIR + "/big.dat";
+    {
+        std::ofstream create(path);
+    }
+    ASSERT_EQ(truncate(path.c_str(), 20LL << 30), 0) << "a 20 GB sparse file";
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(sig);
+        END_WHILE_READING_FROM_PIPES(DIR, path, sig);
     }
 }
