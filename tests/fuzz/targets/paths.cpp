@@ -33,10 +33,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TEXT name(reinterpret_cast<const char*>(data), size);
 
     TEXT full;
-    if (DOS_FULL_PATH(name, full)) {
+    TEXT device;
+    if (DOS_FULL_PATH(name, full) && IS_DOS_DEVICE(name, device)) {
+        FUZZ_CHECK(full == name, "a device name is kept as it is");
+    } else if (DOS_FULL_PATH(name, full)) {
         FUZZ_CHECK(full.size() <= 255, "%zu characters", full.size());
-        TEXT device;
-        if (!IS_DOS_DEVICE(name, device)) FUZZ_CHECK(CLEAN_DOS_PATH(full), "'%s' gives '%s'", name.c_str(), full.c_str());
+        FUZZ_CHECK(CLEAN_DOS_PATH(full), "'%s' gives '%s'", name.c_str(), full.c_str());
         TEXT again;
         FUZZ_CHECK(DOS_FULL_PATH(full, again) && again == full, "'%s' expands again", full.c_str());
     } else {
