@@ -8,6 +8,7 @@
 #include <limits.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/halt.h"
+#include "platform/printer.h"
 #include "platform/terminal_child.h"
 
 namespace {
@@ -288,4 +291,37 @@ TEST_F(ProgramEnds, AHugeSparseDataFileEndsWithinASecondOfAnEndSignalWithKeysFro
         SCOPED_TRACE(sig);
         END_WHILE_READING_FROM_PIPES(DIR, path, sig);
     }
+}
+
+TEST_F(ProgramEnds, AnEndSignalEndsTheWaitForTheSpoolerWithinASecond) {
+    // A spooler that takes five seconds to take the report.
+    std::filesystem::create_directory(DIR + "/bin");
+    {
+        std::ofstream lp(DIR + "/bin/lp");
+        lp << "#!/bin/sh\nexec /bin/sleep 5\n";
+    }
+    ASSERT_EQ(chmod((DIR + "/bin/lp").c_str(), 0755), 0);
+    const char* path = getenv("PATH");
+    std::string saved = path ? path : "";
+    setenv("PATH", (DIR + "/bin").c_str(), 1);
+    CHILD child;
+    START_CHILD(child, [] {
+        ADD_END_HANDLER([] { REPORT("END;"); });
+        int fd = -1;
+        if (!OPEN_SPOOL_FILE(fd)) _exit(98);
+        ssize_t ignored = write(fd, "REPORT\r\n", 8);
+        (void)ignored;
+        REPORT("SPOOLING;");
+        SPOOL_TO_PRINTER(fd);
+        REPORT("SPOOLED;");
+    }, 0);
+    setenv("PATH", saved.c_str(), 1);
+    ASSERT_TRUE(WAIT_REPORT(child, "SPOOLING;"));
+    kill(child.PID, SIGTERM);
+    auto signalled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_LT(ELAPSED_MS(signalled), 1000);
+    ASSERT_TRUE(WIFSIGNALED(child.STATUS));
+    EXPECT_EQ(WTERMSIG(child.STATUS), SIGTERM);
+    EXPECT_EQ(child.REPORTED, "SPOOLING;END;");
 }
