@@ -2,6 +2,7 @@
 # make test  builds everything and runs every test
 # make test-sanitize  the same under AddressSanitizer and UndefinedBehaviorSanitizer
 # make bench builds and runs the benchmarks
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (60)
 # make lint  the layer check, the layout (clang-format) and the naming rules (clang-tidy)
 # WERROR=ON  turns every compiler warning into an error (CI does so)
 # make install    installs the program, its manual page and the examples under
@@ -18,7 +19,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 WERROR ?= OFF
 CONFIGURE = -G Ninja -DKIRVANEL_WERROR=$(WERROR)
 
-.PHONY: all run test test-sanitize bench lint setup clean install uninstall package
+.PHONY: all run test test-sanitize bench lint fuzz setup clean install uninstall package
 
 all: build/kirvanel
 
@@ -66,5 +67,8 @@ uninstall:
 package: $(BUILD)/kirvanel
 	cd "$(BUILD)" && cpack --config CPackConfig.cmake
 
+fuzz: setup
+	sh tests/fuzz/run.sh
+
 clean:
-	rm -rf build build-sanitize
+	rm -rf build build-sanitize build-fuzz

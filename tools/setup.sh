@@ -3,8 +3,8 @@
 # CMake, Ninja, GoogleTest, GMP (exact arithmetic in the reference checks of
 # the tests), clang-format and clang-tidy (the style checks), and for the
 # checks of the installation mandoc and groff (the manual page's lint),
-# dpkg-deb and readelf (the package's contents). Does nothing when everything
-# is there.
+# dpkg-deb and readelf (the package's contents), and clang with libFuzzer (the
+# fuzz targets). Does nothing when everything is there.
 missing=""
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
@@ -17,6 +17,8 @@ command -v mandoc >/dev/null 2>&1 || missing="$missing mandoc"
 command -v groff >/dev/null 2>&1 || missing="$missing groff-base"
 command -v dpkg-deb >/dev/null 2>&1 || missing="$missing dpkg"
 command -v readelf >/dev/null 2>&1 || missing="$missing binutils"
+command -v clang++ >/dev/null 2>&1 || missing="$missing clang"
+ls /usr/lib/llvm-*/lib/clang/*/lib/linux/libclang_rt.fuzzer-*.a >/dev/null 2>&1 || missing="$missing libclang-rt-dev"
 [ -n "$missing" ] || exit 0
 echo "installing:$missing"
 if [ "$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi

@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 
 #include "platform/cp437.h"
 #include "platform/dospath.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -37,8 +39,11 @@ bool OPEN_REGULAR(const TEXT& dosName, int& fd, long long& size) {
 // NUL and CON read as an empty file; the other devices cannot be read.
 bool IS_READABLE_DEVICE(const TEXT& device) { return device == "NUL" || device == "CON"; }
 
+// A read that a signal interrupted is tried again only when the signal does
+// not end the program.
 long READ_SOME(int fd, unsigned char* buffer, std::size_t size) {
     for (;;) {
+        ACT_ON_PENDING_END();
         ssize_t n = read(fd, buffer, size);
         if (n >= 0 || errno != EINTR) return static_cast<long>(n);
     }
@@ -77,27 +82,6 @@ void UTF8_FEED(UTF8_CHECK& check, unsigned char b) {
     }
 }
 
-// Reads the file up to its end or its Ctrl-Z and tells whether that part is
-// valid UTF-8; the file is then rewound. false in ok when it cannot be.
-bool FILE_IS_UTF8(int fd, bool& ok) {
-    unsigned char buffer[DATA_BUFFER_SIZE];
-    UTF8_CHECK check;
-    bool ended = false;
-    while (check.VALID && !ended) {
-        long n = READ_SOME(fd, buffer, sizeof buffer);
-        if (n <= 0) break;
-        for (long i = 0; i < n && check.VALID; i++) {
-            if (buffer[i] == CTRL_Z && check.NEED == 0) {
-                ended = true;
-                break;
-            }
-            UTF8_FEED(check, buffer[i]);
-        }
-    }
-    ok = lseek(fd, 0, SEEK_SET) == 0;
-    return check.VALID && check.NEED == 0;
-}
-
 bool FILL(DATA_FILE& file) {
     if (file.POS < file.FILLED) return true;
     if (file.AT_END) return false;
@@ -129,8 +113,43 @@ bool NEXT_BYTE(DATA_FILE& file, unsigned char& b) {
     return true;
 }
 
+// Moves the unread bytes to the front of the buffer and reads until it is
+// full or the file ends.
+void TOP_UP(DATA_FILE& file) {
+    std::memmove(file.BUFFER, file.BUFFER + file.POS, static_cast<std::size_t>(file.FILLED - file.POS));
+    file.FILLED -= file.POS;
+    file.POS = 0;
+    file.SEEN_END = false;
+    while (file.FILLED < DATA_BUFFER_SIZE) {
+        long n = READ_SOME(file.FD, file.BUFFER + file.FILLED, static_cast<std::size_t>(DATA_BUFFER_SIZE - file.FILLED));
+        if (n <= 0) {
+            file.SEEN_END = true;
+            return;
+        }
+        file.FILLED += static_cast<int>(n);
+    }
+}
+
+// Called at the first byte above 127 (the bytes before it read the same in
+// both encodings): the file is UTF-8 when that byte and what follows it, up
+// to a buffer full, the end of the file or a Ctrl-Z, are valid UTF-8. A
+// character cut by the end of the buffer counts as valid; one cut by the end
+// of the file does not.
+void DECIDE_ENCODING(DATA_FILE& file) {
+    TOP_UP(file);
+    UTF8_CHECK check;
+    for (int i = file.POS; i < file.FILLED && check.VALID; i++) {
+        if (file.BUFFER[i] == CTRL_Z && check.NEED == 0) break;
+        UTF8_FEED(check, file.BUFFER[i]);
+    }
+    bool cutByEnd = check.NEED > 0 && file.SEEN_END;
+    file.UTF8 = check.VALID && !cutByEnd;
+    file.DECIDED = true;
+}
+
 // One character of a UTF-8 file from its lead byte: the code page 437 form,
-// or "?" for a character without one (or a sequence broken since the check).
+// or "?" for a character without one and for a broken sequence (the lead byte
+// and the continuation bytes that follow it, as many as it announces).
 unsigned char DECODE_CHAR(DATA_FILE& file, unsigned char lead) {
     std::string bytes(1, static_cast<char>(lead));
     std::size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
@@ -158,7 +177,7 @@ bool IS_PLAIN_BYTE(unsigned char b, unsigned char highest) {
 // Takes the plain bytes that follow in the buffer all at once, up to the next
 // byte that needs a look of its own, keeping at most 255 characters of the line.
 void TAKE_PLAIN_RUN(DATA_FILE& file, TEXT& line) {
-    const unsigned char highest = file.UTF8 ? 0x7F : 0xFF;
+    const unsigned char highest = file.DECIDED && !file.UTF8 ? 0xFF : 0x7F;
     while (FILL(file)) {
         const int start = file.POS, filled = file.FILLED;
         int pos = start;
@@ -172,10 +191,14 @@ void TAKE_PLAIN_RUN(DATA_FILE& file, TEXT& line) {
     }
 }
 
-void SKIP_BYTE_ORDER_MARK(DATA_FILE& file) {
-    if (FILL(file) && file.FILLED >= 3 && file.BUFFER[0] == 0xEF && file.BUFFER[1] == 0xBB &&
-        file.BUFFER[2] == 0xBF)
+// A leading byte-order mark declares UTF-8 and is skipped.
+void TAKE_BYTE_ORDER_MARK(DATA_FILE& file) {
+    TOP_UP(file);
+    if (file.FILLED >= 3 && file.BUFFER[0] == 0xEF && file.BUFFER[1] == 0xBB && file.BUFFER[2] == 0xBF) {
         file.POS = 3;
+        file.UTF8 = true;
+        file.DECIDED = true;
+    }
 }
 
 }  // namespace
@@ -194,15 +217,9 @@ void DATA_OPEN(DATA_FILE& file, const TEXT& dosName, bool& ok) {
     long long size;
     int fd;
     if (!OPEN_REGULAR(dosName, fd, size)) return;
-    bool rewound;
-    file.UTF8 = FILE_IS_UTF8(fd, rewound);
-    if (!rewound) {
-        close(fd);
-        return;
-    }
     file.FD = fd;
     file.OPEN = true;
-    if (file.UTF8) SKIP_BYTE_ORDER_MARK(file);
+    TAKE_BYTE_ORDER_MARK(file);
     ok = true;
 }
 
@@ -214,6 +231,7 @@ void DATA_READ_LINE(DATA_FILE& file, TEXT& line, bool& ok) {
     if (!ok) return;
     for (;;) {
         TAKE_PLAIN_RUN(file, line);
+        if (!file.DECIDED && PEEK_BYTE(file, b) && b >= 0x80) DECIDE_ENCODING(file);
         if (!NEXT_BYTE(file, b)) return;  // the end of the file or a Ctrl-Z
         if (b == '\n') return;
         if (b == '\r') {
@@ -222,10 +240,8 @@ void DATA_READ_LINE(DATA_FILE& file, TEXT& line, bool& ok) {
         }
         bool full = line.size() >= static_cast<std::size_t>(MAX_TEXT);
         if (file.UTF8 && b >= 0x80) {
-            // Beyond the kept part only characters are counted; their
-            // continuation bytes are passed over here one by one.
-            if (full && (b & 0xC0) == 0x80) continue;
-            if (!full) b = DECODE_CHAR(file, b);
+            unsigned char ch = DECODE_CHAR(file, b);
+            if (!full) b = ch;
         }
         file.LINE_LENGTH++;
         if (!full) line += static_cast<char>(b);

@@ -10,16 +10,22 @@ constexpr int DATA_BUFFER_SIZE = 4096;
 
 // ---- The data file ----
 // A data file is read through a small buffer, one physical line at a time;
-// memory stays the same whatever the length of a line or of the file. A file
-// that is valid UTF-8 (decided by a pass over the file before reading; a
-// leading byte-order mark is skipped) has its characters translated to code
-// page 437, a character without a code page 437 form becoming "?"; any other
-// file is read as code page 437 bytes. Lines end in CR LF, LF or CR; a
-// Ctrl-Z (26) ends the file.
+// memory stays the same whatever the length of a line or of the file, and
+// nothing is read ahead beyond one buffer. A UTF-8 file has its characters
+// translated to code page 437, a character without a code page 437 form (or
+// a broken sequence) becoming "?"; any other file is read as code page 437
+// bytes. The encoding is decided where it first matters: a leading
+// byte-order mark (skipped) makes the file UTF-8; otherwise, at the first
+// byte above 127, the file is UTF-8 when the buffer full of bytes from that
+// byte on (up to the end or a Ctrl-Z) is valid UTF-8. Lines end in CR LF,
+// LF or CR; a Ctrl-Z (26) ends the file. A signal that ends the program
+// ends it between two reads.
 struct DATA_FILE {
     int FD = -1;
     bool OPEN = false;
+    bool DECIDED = false;    // the encoding is known (only ASCII was met before)
     bool UTF8 = false;       // characters are translated from UTF-8
+    bool SEEN_END = false;   // a read found the physical end (the buffer holds the rest)
     bool AT_END = false;     // the physical end or a Ctrl-Z has been reached
     long long LINE_LENGTH = 0;  // characters of the last line as read, kept or not
     unsigned char BUFFER[DATA_BUFFER_SIZE];

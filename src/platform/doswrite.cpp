@@ -13,6 +13,7 @@
 #include "platform/dosfile.h"
 #include "platform/dospath.h"
 #include "platform/printer.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -58,7 +59,10 @@ bool OPEN_FOR_WRITING(const TEXT& dosName, int& fd) {
 bool WRITE_ALL(int fd, const char* bytes, std::size_t count) {
     while (count > 0) {
         ssize_t n = write(fd, bytes, count);
-        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno == EINTR) {
+            ACT_ON_PENDING_END();
+            continue;
+        }
         if (n <= 0) return false;
         bytes += n;
         count -= static_cast<std::size_t>(n);
@@ -141,6 +145,9 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
 }
 
 void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
+    // A long report ends at a signal between two pieces of text; the end
+    // then writes out what the buffer holds.
+    ACT_ON_PENDING_END();
     switch (file.KIND) {
         case RK_CLOSED: file.FAILED = true; return;
         case RK_NULL: return;

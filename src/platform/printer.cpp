@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/dospath.h"
+#include "platform/process.h"
 
 extern char** environ;
 
@@ -52,6 +53,7 @@ long MS_LEFT(CLOCK::time_point deadline) {
 bool COLLECT_OUTPUT(int fd, std::string& output, CLOCK::time_point deadline) {
     char buffer[4096];
     for (;;) {
+        ACT_ON_PENDING_END();
         pollfd wait{fd, POLLIN, 0};
         int ready = poll(&wait, 1, static_cast<int>(MS_LEFT(deadline)));
         if (ready < 0 && errno == EINTR) continue;
@@ -67,6 +69,9 @@ bool COLLECT_OUTPUT(int fd, std::string& output, CLOCK::time_point deadline) {
 bool AWAIT_COMMAND(pid_t pid, CLOCK::time_point deadline, bool timedOut) {
     int status = 0;
     for (;;) {
+        // The spooler, in a process group of its own, is left to finish
+        // what it was handed.
+        ACT_ON_PENDING_END();
         pid_t done = timedOut ? 0 : waitpid(pid, &status, WNOHANG);
         if (done == pid) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
         if (done < 0 && errno != EINTR) return false;

@@ -110,6 +110,76 @@ TEST_F(DataFile, ReadsUtf8AsCodePage437AndOtherFilesAsBytes) {
     }
 }
 
+TEST_F(DataFile, TheEncodingIsDecidedAtTheFirstByteAbove127FromOneBufferFull) {
+    // Lines of ASCII read alike in both encodings; 2048 of them reach beyond
+    // one buffer full.
+    std::string filler;
+    std::vector<TEXT> fillerLines;
+    for (int i = 0; i < 2048; i++) {
+        filler += "1 2\n";
+        fillerLines.push_back("1 2");
+    }
+    auto around = [&](std::vector<TEXT> before, std::vector<TEXT> after) {
+        before.insert(before.end(), fillerLines.begin(), fillerLines.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<TEXT> lines;
+    } cases[] = {
+        {"a bad byte soon after the first letter makes it bytes", filler + "\xC3\x84\n\xFF\n",
+         around({}, {"\xC3\x84", "\xFF"})},
+        {"a bad byte beyond one buffer full is a broken character", "\xC3\x84\n" + filler + "\xFF\n",
+         around({"\x8E"}, {"?"})},
+        {"a lead byte without its continuation", "\xC3\x84\n" + filler + "\xC3" "A\n",
+         around({"\x8E"}, {"?A"})},
+        {"byte-order mark declares UTF-8", "\xEF\xBB\xBF\xFF\n\xC3\x84\n", {"?", "\x8E"}},
+    };
+    for (const Case& c : cases) {
+        PUT("chars.dat", c.bytes);
+        EXPECT_TRUE(READ_ALL("chars.dat").LINES == c.lines) << c.what;
+    }
+}
+
+TEST_F(DataFile, ACharacterCutByTheBufferEndStillDecidesUtf8) {
+    // From the first letter on, one buffer full is judged; the second letter
+    // stands inside it, across its end, or beyond it.
+    for (int shift = -1; shift <= 1; shift++) {
+        std::string bytes = "\xC3\x84\n" + std::string(static_cast<std::size_t>(3 + shift), 'x') + "\n";
+        std::vector<TEXT> lines = {"\x8E", TEXT(static_cast<std::size_t>(3 + shift), 'x')};
+        while (bytes.size() < static_cast<std::size_t>(DATA_BUFFER_SIZE - 1 + shift)) {
+            bytes += "1 2\n";
+            lines.push_back("1 2");
+        }
+        ASSERT_EQ(bytes.size(), static_cast<std::size_t>(DATA_BUFFER_SIZE - 1 + shift));
+        bytes += "\xC3\x84\n";
+        lines.push_back("\x8E");
+        PUT("cut.dat", bytes);
+        EXPECT_TRUE(READ_ALL("cut.dat").LINES == lines) << shift;
+    }
+}
+
+TEST_F(DataFile, OpeningAndTheFirstLineReadNoMoreThanOneBuffer) {
+    // A huge sparse file: what lies behind the first lines is never read
+    // before the caller asks for it.
+    PUT("sparse.dat", "X1 X2\n1 2 \xC3\x84\n");
+    ASSERT_EQ(truncate(AT("sparse.dat").c_str(), 1LL << 34), 0);
+    DATA_FILE file;
+    bool ok;
+    DATA_OPEN(file, "sparse.dat", ok);
+    ASSERT_TRUE(ok);
+    EXPECT_LE(lseek(file.FD, 0, SEEK_CUR), DATA_BUFFER_SIZE);
+    TEXT line;
+    DATA_READ_LINE(file, line, ok);
+    EXPECT_EQ(line, "X1 X2");
+    DATA_READ_LINE(file, line, ok);
+    EXPECT_EQ(line, "1 2 \x8E");
+    EXPECT_LE(lseek(file.FD, 0, SEEK_CUR), 2 * DATA_BUFFER_SIZE);
+    DATA_CLOSE(file);
+}
+
 TEST_F(DataFile, CountsCharactersNotBytesOfALongUtf8Line) {
     std::string bytes;
     for (int i = 0; i < 300; i++) bytes += "Ä";
