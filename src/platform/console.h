@@ -90,6 +90,8 @@ extern long GRAPHICS_GENERATION;
 // has learned them (6 x 12 until then): a sixel picture is made to fit 80 x 25
 // such cells, so that the terminal need not scroll.
 extern int TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT;
+// The terminal shows pictures by the kitty graphics protocol (else by sixel).
+extern bool TERMINAL_KITTY;
 
 // ---- Memory front end (tests) ----
 // Restores the memory front end with an empty key queue and a fresh screen model.

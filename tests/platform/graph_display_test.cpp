@@ -324,13 +324,15 @@ TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
 
 // ---- Sixel ----
 
-TEST(GraphDisplaySixel, FramedDecodableAndSizedForTheScreen) {
+TEST(GraphDisplaySixel, FramedDecodableAndPlacedInTheMiddle) {
     struct {
         const char* WHAT;
-        int WIDTH, HEIGHT, COLOURS, SHOWN_HEIGHT;
+        int WIDTH, HEIGHT, COLOURS, SHOWN_HEIGHT, ROW;
     } cases[] = {
-        {"CGA rows doubled", 640, 200, 2, 400},
-        {"VGA", 640, 480, 16, 480},
+        // Cells of 8 x 20: 640 x 480 pixels above the last row, room for
+        // either picture at its own size.
+        {"CGA rows doubled, 40 pixels (two rows) above and below", 640, 200, 2, 400, 3},
+        {"VGA fills the room", 640, 480, 16, 480, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WHAT);
@@ -339,12 +341,13 @@ TEST(GraphDisplaySixel, FramedDecodableAndSizedForTheScreen) {
         for (int y = 0; y < c.HEIGHT; y++) SET(f, 3, y, c.COLOURS - 1);
         SET(f, c.WIDTH - 1, c.HEIGHT - 1, 1);
         std::string bytes;
-        TERMINAL_CELL_WIDTH = 10;  // room for the whole picture
+        TERMINAL_CELL_WIDTH = 8;
         TERMINAL_CELL_HEIGHT = 20;
         GRAPH_PICTURE_BYTES(f, true, bytes);
         TERMINAL_CELL_WIDTH = 6;
         TERMINAL_CELL_HEIGHT = 12;
-        EXPECT_EQ(bytes.rfind("\x1b[1;1H\x1bPq", 0), 0u) << "placed at the top left, then the DCS introducer";
+        std::string place = "\x1b[" + std::to_string(c.ROW) + ";1H\x1bPq";
+        EXPECT_EQ(bytes.rfind(place, 0), 0u) << "placed at its cell, then the DCS introducer";
         EXPECT_NE(bytes.find("\"1;1;640;" + std::to_string(c.SHOWN_HEIGHT)), std::string::npos);
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1b\\");
         SIXEL_IMAGE image;
@@ -377,48 +380,65 @@ TEST(GraphDisplaySixel, PaletteOfTheUsedColoursAndCompactRuns) {
     EXPECT_EQ(bytes.find("#1;"), std::string::npos);
 }
 
-TEST(GraphDisplaySixel, ShrunkEvenlyToFitTheScreenOfTheTerminal) {
+TEST(GraphDisplaySixel, AsLargeAsFitsCentredAboveTheLastRow) {
     struct {
         const char* WHAT;
-        int HEIGHT, COLOURS, CELL_WIDTH, CELL_HEIGHT, WANT_WIDTH, WANT_HEIGHT;
+        int HEIGHT, COLOURS, CELL_WIDTH, CELL_HEIGHT, WANT_WIDTH, WANT_HEIGHT, ROW, COL, PAD_X, PAD_Y;
     } cases[] = {
         // 80 columns and 24 rows: the last row stays free, so the picture never scrolls.
-        {"CGA, xterm's 6 x 13 font: the width decides", 200, 2, 6, 13, 480, 300},
-        {"VGA, xterm's 6 x 13 font: the height decides", 480, 16, 6, 13, 416, 312},
-        {"CGA, 8 x 16", 200, 2, 8, 16, 614, 384},
-        {"VGA, 8 x 16", 480, 16, 8, 16, 512, 384},
-        {"CGA, 10 x 20: never enlarged", 200, 2, 10, 20, 640, 400},
-        {"VGA, 10 x 20: exactly 24 rows", 480, 16, 10, 20, 640, 480},
-        {"CGA, cell unknown: 6 x 12 assumed", 200, 2, 0, 0, 460, 288},
-        {"VGA, cell unknown", 480, 16, 0, 0, 384, 288},
+        {"CGA, xterm's 6 x 13 font: the width decides", 200, 2, 6, 13, 480, 300, 1, 1, 0, 6},
+        {"VGA, xterm's 6 x 13 font: the height decides", 480, 16, 6, 13, 416, 312, 1, 6, 2, 0},
+        {"CGA, 8 x 16", 200, 2, 8, 16, 614, 384, 1, 2, 5, 0},
+        {"VGA, 8 x 16", 480, 16, 8, 16, 512, 384, 1, 9, 0, 0},
+        {"CGA, 10 x 20: enlarged", 200, 2, 10, 20, 768, 480, 1, 2, 6, 0},
+        {"VGA, 10 x 20: exactly 24 rows", 480, 16, 10, 20, 640, 480, 1, 9, 0, 0},
+        {"CGA, cell unknown: 6 x 12 assumed", 200, 2, 0, 0, 460, 288, 1, 2, 4, 0},
+        {"VGA, cell unknown", 480, 16, 0, 0, 384, 288, 1, 9, 0, 0},
+        {"VGA, huge cells: four times at most", 480, 16, 100, 200, 2560, 1920, 8, 28, 20, 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WHAT);
         FRAME_BUFFER f = BLANK_FRAME(640, c.HEIGHT, c.COLOURS);
         SET(f, 639, c.HEIGHT - 1);
-        int width = 0, height = 0;
-        SIXEL_SIZE(f, c.CELL_WIDTH, c.CELL_HEIGHT, width, height);
-        EXPECT_EQ(width, c.WANT_WIDTH);
-        EXPECT_EQ(height, c.WANT_HEIGHT);
+        PICTURE_PLACE place = PLACE_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT);
+        EXPECT_EQ(place.WIDTH, c.WANT_WIDTH);
+        EXPECT_EQ(place.HEIGHT, c.WANT_HEIGHT);
+        EXPECT_EQ(place.ROW, c.ROW);
+        EXPECT_EQ(place.COL, c.COL);
+        EXPECT_EQ(place.PAD_X, c.PAD_X);
+        EXPECT_EQ(place.PAD_Y, c.PAD_Y);
+        int cell_width = c.CELL_WIDTH > 0 ? c.CELL_WIDTH : 6, cell_height = c.CELL_HEIGHT > 0 ? c.CELL_HEIGHT : 12;
+        EXPECT_LE((c.COL - 1) * cell_width + c.PAD_X + c.WANT_WIDTH, 80 * cell_width);
+        EXPECT_LE((c.ROW - 1) * cell_height + c.PAD_Y + c.WANT_HEIGHT, 24 * cell_height) << "never on the last row";
         std::string bytes;
         SIXEL_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
-        EXPECT_NE(bytes.find("\"1;1;" + std::to_string(c.WANT_WIDTH) + ";" + std::to_string(c.WANT_HEIGHT)),
-                  std::string::npos);
+        EXPECT_EQ(bytes.rfind("\x1b[" + std::to_string(c.ROW) + ";" + std::to_string(c.COL) + "H", 0), 0u);
+        int width = c.PAD_X + c.WANT_WIDTH, height = c.PAD_Y + c.WANT_HEIGHT;
+        EXPECT_NE(bytes.find("\"1;1;" + std::to_string(width) + ";" + std::to_string(height)), std::string::npos);
         SIXEL_IMAGE image;
         ASSERT_TRUE(DECODE_SIXEL(bytes, image));
-        EXPECT_EQ(image.PIXELS[c.WANT_HEIGHT - 1][c.WANT_WIDTH - 1], 1) << "the last pixel still drawn";
+        EXPECT_EQ(image.PIXELS[height - 1][width - 1], 1) << "the last pixel still drawn";
+        EXPECT_EQ(image.PIXELS[0][0], 0) << "black (and painted) before the picture";
     }
 }
 
 namespace {
 
-// The picture through the sixel bytes at xterm's 6 x 13 cell, decoded again.
+// The picture through the sixel bytes at xterm's 6 x 13 cell, decoded
+// again, without the padding that centres it.
 SIXEL_IMAGE SHRUNK(const FRAME_BUFFER& f) {
     std::string bytes;
     SIXEL_PICTURE(f, 6, 13, bytes);
     SIXEL_IMAGE image;
     EXPECT_TRUE(DECODE_SIXEL(bytes, image));
-    return image;
+    PICTURE_PLACE place = PLACE_PICTURE(f, 6, 13);
+    SIXEL_IMAGE picture;
+    picture.WIDTH = place.WIDTH;
+    picture.HEIGHT = place.HEIGHT;
+    for (int y = 0; y < place.HEIGHT; y++)
+        picture.PIXELS.emplace_back(image.PIXELS[place.PAD_Y + y].begin() + place.PAD_X,
+                                    image.PIXELS[place.PAD_Y + y].begin() + place.PAD_X + place.WIDTH);
+    return picture;
 }
 
 // The target pixel whose area holds source pixel n, of source pixels shrunk to target.
