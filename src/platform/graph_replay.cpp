@@ -224,6 +224,10 @@ DISPLAY_FONT DISPLAY_FONT_FOR(const FRAME_BUFFER& frame, int width, int height) 
     int glyph_height = font.SMALL ? SMALL_FONT_HEIGHT : FONT_SIZE;
     font.KX = std::max(1, static_cast<int>(cell_width / glyph_width));
     font.KY = std::max(1, static_cast<int>(cell_height / glyph_height));
+    // Never taller than the glyphs of the screen itself (twice as tall as
+    // wide on CGA): a tall narrow font is harder to read, not easier.
+    int repeat = frame.HEIGHT <= 200 ? 2 : 1;
+    font.KY = std::min(font.KY, font.KX * repeat);
     return font;
 }
 

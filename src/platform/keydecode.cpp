@@ -218,7 +218,7 @@ void SS3_KEY(const SEQUENCE& seq, std::vector<int>& keys) {
 // no key. The kitty graphics reply is "G", its keys, ";" and "OK" or an error.
 void APC_STRING(KEY_DECODER& dec) {
     const std::string& text = dec.PENDING;
-    if (dec.OVERLONG || text.size() < 3 || text[2] != 'G') return;
+    if (text.size() < 3 || text[2] != 'G') return;  // the first bytes are kept, also of a long string
     std::size_t semicolon = text.find(';');
     if (semicolon == std::string::npos) return;
     dec.KITTY_REPLY_SEEN = true;

@@ -539,3 +539,115 @@ TEST(GraphDisplaySixel, DiscsOfTheKernelStayDiscs) {
     EXPECT_GE(drawn, (right - left + 1) * (bottom - top + 1) - 4) << "solid, not a ring";
     RESET_GRAPH_KERNEL();
 }
+
+// ---- Kitty graphics ----
+
+namespace {
+
+// One "ESC _ G keys ; data ESC \\" command of the kitty protocol.
+struct KITTY_CHUNK {
+    std::string KEYS, DATA;
+};
+
+bool SPLIT_KITTY(const std::string& bytes, std::size_t from, std::vector<KITTY_CHUNK>& chunks) {
+    std::size_t pos = from;
+    while (pos < bytes.size()) {
+        if (bytes.compare(pos, 3, "\x1b_G") != 0) return false;
+        std::size_t end = bytes.find("\x1b\\", pos);
+        if (end == std::string::npos) return false;
+        std::string body = bytes.substr(pos + 3, end - pos - 3);
+        std::size_t semicolon = body.find(';');
+        if (semicolon == std::string::npos) return false;
+        chunks.push_back({body.substr(0, semicolon), body.substr(semicolon + 1)});
+        pos = end + 2;
+    }
+    return true;
+}
+
+std::string UNBASE64(const std::string& text, bool& ok) {
+    static const std::string DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    ok = text.size() % 4 == 0;
+    for (std::size_t i = 0; ok && i < text.size(); i += 4) {
+        unsigned n = 0;
+        int pad = 0;
+        for (int k = 0; k < 4; k++) {
+            char ch = text[i + k];
+            std::size_t d = DIGITS.find(ch);
+            if (ch == '=') {
+                pad++;
+                d = 0;
+            } else if (d == std::string::npos || pad > 0) {
+                ok = false;
+            }
+            n = n << 6 | static_cast<unsigned>(d);
+        }
+        out += static_cast<char>(n >> 16);
+        if (pad < 2) out += static_cast<char>(n >> 8 & 255);
+        if (pad < 1) out += static_cast<char>(n & 255);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
+    struct {
+        const char* WHAT;
+        int CELL_WIDTH, CELL_HEIGHT;
+    } cases[] = {
+        {"a small picture", 4, 10},      // 320 x 200 of CGA: many chunks
+        {"xterm's 10 x 20 cells", 10, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        FRAME_BUFFER f = BLANK_FRAME(640, 200, 2);
+        for (int x = 0; x < 640; x++) SET(f, x, 100);
+        PICTURE_PLACE place = PLACE_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT);
+        std::string bytes;
+        KITTY_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
+        ASSERT_EQ(bytes.rfind(KITTY_DELETE, 0), 0u) << "an earlier picture goes first";
+        std::string cursor = "\x1b[" + std::to_string(place.ROW) + ";" + std::to_string(place.COL) + "H";
+        ASSERT_EQ(bytes.compare(std::string(KITTY_DELETE).size(), cursor.size(), cursor), 0);
+        std::vector<KITTY_CHUNK> chunks;
+        ASSERT_TRUE(SPLIT_KITTY(bytes, std::string(KITTY_DELETE).size() + cursor.size(), chunks));
+        ASSERT_GE(chunks.size(), 2u);
+        int width = place.PAD_X + place.WIDTH, height = place.PAD_Y + place.HEIGHT;
+        EXPECT_EQ(chunks[0].KEYS, "a=T,f=24,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
+                                      ",i=1,q=2,C=1,m=1");
+        std::string data;
+        for (std::size_t i = 0; i < chunks.size(); i++) {
+            bool last = i + 1 == chunks.size();
+            if (i > 0) EXPECT_EQ(chunks[i].KEYS, last ? "m=0" : "m=1") << "chunk " << i;
+            EXPECT_LE(chunks[i].DATA.size(), 4096u);
+            EXPECT_EQ(chunks[i].DATA.size() % 4, 0u) << "each chunk whole base64";
+            if (!last) EXPECT_EQ(chunks[i].DATA.size(), 4096u) << "only the last chunk is short";
+            data += chunks[i].DATA;
+        }
+        bool ok = false;
+        std::string rgb = UNBASE64(data, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width) * height * 3);
+        DISPLAY_RASTER raster;
+        PICTURE_RASTER(f, place, raster);
+        for (std::size_t p = 0; p < raster.PIXELS.size(); p++) {
+            unsigned char want = raster.PIXELS[p] ? 255 : 0;
+            for (int k = 0; k < 3; k++)
+                ASSERT_EQ(static_cast<unsigned char>(rgb[p * 3 + k]), want) << "pixel " << p;
+        }
+    }
+}
+
+TEST(GraphDisplayKitty, ChosenBeforeSixelWhenTheTerminalHasBoth) {
+    FRAME_BUFFER f = BLANK_FRAME(640, 480, 16);
+    SET(f, 5, 5, 14);
+    std::string bytes;
+    TERMINAL_KITTY = true;
+    GRAPH_PICTURE_BYTES(f, true, bytes);
+    TERMINAL_KITTY = false;
+    EXPECT_NE(bytes.find("\x1b_Ga=T"), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1bPq"), std::string::npos);
+    bytes.clear();
+    GRAPH_PICTURE_BYTES(f, true, bytes);
+    EXPECT_NE(bytes.find("\x1bPq"), std::string::npos);
+}
