@@ -17,6 +17,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/graph_braille.h"
 #include "platform/graph_replay.h"
 #include "platform/graph_shapes.h"
 
@@ -276,6 +277,15 @@ void KITTY_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, s
 
 void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
+    if (frame.RECORDED) {
+        CHARACTER_CELLS recorded;
+        RECORDED_CHARACTER_CELLS(frame, recorded);
+        for (int r = 1; r <= SCREEN_ROWS; r++) {
+            APPEND_CURSOR(bytes, r, 1);
+            for (int c = 1; c <= SCREEN_COLS; c++) APPEND_UTF8(bytes, recorded.CELLS[r][c]);
+        }
+        return;
+    }
     unsigned cells[SCREEN_ROWS + 1][SCREEN_COLS + 1] = {};
     std::vector<bool> hidden = GLYPH_PIXELS(frame);
     std::vector<SHAPE_MARK> shapes;

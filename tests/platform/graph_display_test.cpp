@@ -180,8 +180,8 @@ TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
     int driver = CGA, mode = CGA_HI;
     INIT_GRAPH(driver, mode, "");
     ASSERT_EQ(GRAPH_RESULT(), GR_OK);
-    OUT_TEXT_XY(80, 4, CP437("Hä 1"));  // straddles cell rows 1 and 2, its middle in row 2
-    LINE(0, 14, 639, 14);                // in cell row 2, below the glyphs
+    OUT_TEXT_XY(80, 12, CP437("Hä 1"));  // straddles cell rows 2 and 3: stands on the row of its pixel, 2
+    LINE(0, 14, 639, 14);                 // in cell row 2, through the glyphs
     OUT_TEXT_XY(0, 192, "END");
     CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
     EXPECT_EQ(cells[2][11], static_cast<unsigned>('H'));
@@ -190,7 +190,7 @@ TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
     EXPECT_EQ(cells[2][10], 0x28C0u) << "the line beside the text";
     EXPECT_EQ(cells[2][15], 0x28C0u);
     EXPECT_EQ(cells[2][14], static_cast<unsigned>('1'));
-    for (int c = 10; c <= 15; c++) EXPECT_EQ(cells[1][c], static_cast<unsigned>(' ')) << "no glyph dots above";
+    for (int c = 10; c <= 15; c++) EXPECT_EQ(cells[3][c], static_cast<unsigned>(' ')) << "no glyph dots below";
     EXPECT_EQ(cells[25][1], static_cast<unsigned>('E'));
     EXPECT_EQ(cells[25][3], static_cast<unsigned>('D'));
 
@@ -225,7 +225,7 @@ struct SHAPE_CASE {
     bool ALONE = false;                       // nothing else drawn: every other cell blank
 };
 
-const unsigned DOT = 0x25CF, RING = 0x25CB;
+const unsigned DOT = 0x25CF, RING = 0x25CB, BOTH = 0x25C9;
 
 }  // namespace
 
@@ -235,8 +235,10 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
          {{6, 13, DOT}, {6, 26, RING}}, true},
         {"the same on VGA", VGA, [] { DISC(100, 100); CIRCLE(200, 100, 3); },
          {{6, 13, DOT}, {6, 26, RING}}, true},
-        {"a disc on a line stays a disc", CGA, [] { DISC(100, 40); LINE(0, 38, 639, 42); }, {{6, 13, DOT}}},
-        {"a disc hides a ring in its own cell", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); }, {{6, 13, DOT}}, true},
+        // The line goes on through the disc's cell: its dots with the disc's (below).
+        {"a disc on a line shows both", CGA, [] { DISC(100, 40); LINE(0, 40, 639, 44); }, {}},
+        {"a disc and a ring in one cell show both", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); },
+         {{6, 13, BOTH}}, true},
         {"two discs far apart", CGA, [] { DISC(100, 40); DISC(300, 150); }, {{6, 13, DOT}, {19, 38, DOT}}, true},
         // The second disc's middle is already drawn, so it is not filled: a sliver stays open.
         {"overlapping discs are one, their sliver no ring", CGA, [] { DISC(100, 40); DISC(103, 40); },
@@ -245,7 +247,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
          [] {
              for (int x = 100; x <= 112; x += 4) DISC(x, 40);
          },
-         {{6, 13, DOT}, {6, 14, DOT}}, true},
+         {{6, 13, DOT}, {6, 14, DOT}, {6, 15, DOT}}, true},
         // Discs whose middle another disc has drawn are not filled: their gaps are no rings.
         {"a tight cluster of discs: no ring in its gaps", CGA,
          [] {
@@ -254,7 +256,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
                  DISC(x + 1, 42);
              }
          },
-         {{6, 13, DOT}}},
+         {{6, 13, DOT}, {6, 14, DOT}, {6, 15, DOT}}},
         {"a ring beside a disc keeps its own cell", CGA, [] { DISC(100, 40); CIRCLE(108, 40, 3); },
          {{6, 13, DOT}, {6, 14, RING}}, true},
         {"lines crossing, meeting and close together", CGA,
@@ -270,7 +272,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
          },
          {}},
         {"a box too big for a ring", CGA, [] { RECTANGLE(50, 50, 70, 60); }, {}},
-        {"a ring cut by the edge of the picture", CGA, [] { CIRCLE(1, 40, 3); }, {}},
+        {"a ring cut by the edge of the picture", CGA, [] { CIRCLE(1, 40, 3); }, {{6, 1, RING}}, true},
         {"texts keep their holes to themselves", CGA, [] { OUT_TEXT_XY(100, 100, "OB8 0@"); }, {}},
     };
     for (const SHAPE_CASE& c : cases) {
@@ -289,11 +291,16 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
         int dotted = 0;
         for (int r = 1; r <= SCREEN_ROWS; r++)
             for (int col = 1; col <= SCREEN_COLS; col++)
-                if (cells[r][col] == DOT || cells[r][col] == RING)
+                if (cells[r][col] == DOT || cells[r][col] == RING || cells[r][col] == BOTH)
                     found.push_back({static_cast<unsigned>(r), static_cast<unsigned>(col), cells[r][col]});
                 else if (cells[r][col] != ' ')
                     dotted++;
         EXPECT_EQ(found, c.WANT);
+        if (std::string(c.WHAT) == "a disc on a line shows both") {
+            unsigned cell = cells[6][13];
+            EXPECT_TRUE(cell > 0x2800 && cell <= 0x28FF) << "braille: the line's dots and the disc's";
+            EXPECT_EQ(cells[6][12] & 0x28FFu, cells[6][12]) << "the line goes on beside it";
+        }
         if (c.ALONE) {
             EXPECT_EQ(dotted, 0) << "no dots of the shapes beside their characters";
         }
@@ -302,7 +309,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
 }
 
 TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
-    for (int textY : {28, 36}) {
+    for (int textY : {36, 44}) {
         SCOPED_TRACE(textY);
         RESET_TEST_STATE();
         RESET_GRAPH_KERNEL();
@@ -312,10 +319,10 @@ TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
         INIT_GRAPH(driver, mode, "");
         ASSERT_EQ(GRAPH_RESULT(), GR_OK);
         DISC(100, 46);                 // its middle in cell row 6, column 13
-        OUT_TEXT_XY(96, textY, "Y");  // the glyph's middle in cell row 5, or 6 with the disc
+        OUT_TEXT_XY(96, textY, "Y");  // its top row in cell row 5, or 6 with the disc
         CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
-        EXPECT_EQ(cells[textY == 28 ? 5 : 6][13], static_cast<unsigned>('Y'));
-        if (textY == 28) {
+        EXPECT_EQ(cells[textY == 36 ? 5 : 6][13], static_cast<unsigned>('Y'));
+        if (textY == 36) {
             EXPECT_EQ(cells[6][13], DOT);
         }
     }
@@ -618,10 +625,14 @@ TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
         std::string data;
         for (std::size_t i = 0; i < chunks.size(); i++) {
             bool last = i + 1 == chunks.size();
-            if (i > 0) EXPECT_EQ(chunks[i].KEYS, last ? "m=0" : "m=1") << "chunk " << i;
+            if (i > 0) {
+                EXPECT_EQ(chunks[i].KEYS, last ? "m=0" : "m=1") << "chunk " << i;
+            }
             EXPECT_LE(chunks[i].DATA.size(), 4096u);
             EXPECT_EQ(chunks[i].DATA.size() % 4, 0u) << "each chunk whole base64";
-            if (!last) EXPECT_EQ(chunks[i].DATA.size(), 4096u) << "only the last chunk is short";
+            if (!last) {
+                EXPECT_EQ(chunks[i].DATA.size(), 4096u) << "only the last chunk is short";
+            }
             data += chunks[i].DATA;
         }
         bool ok = false;
