@@ -61,7 +61,7 @@ struct FRONT_END_OPS {
     void (*ROW_COMPLETED)(int row) = nullptr;    // the cursor leaves this row by a line feed
     void (*SHUTDOWN)() = nullptr;                // restore the terminal; called once at the end
     void (*RAW_OUTPUT)(const std::string& bytes) = nullptr;  // graphics picture for the terminal
-    bool (*HAS_SIXEL)() = nullptr;               // the terminal shows sixel images
+    bool (*HAS_SIXEL)() = nullptr;               // the terminal shows legible pictures in pixels (sixel or kitty)
 };
 
 void INSTALL_FRONT_END(const FRONT_END_OPS& ops);

@@ -4,8 +4,9 @@
 // left pixel is 0, 0); nothing is ever drawn outside the clipping rectangle
 // or the framebuffer, whatever the arguments.
 //
-// Hardware: a terminal that shows sixel images counts as a VGA, any other
-// terminal as a CGA; the teletype and memory front ends have no graphics
+// Hardware: a terminal that shows pictures in pixels (kitty graphics or
+// sixel) in cells large enough for a legible picture counts as a VGA, any
+// other terminal as a CGA; the teletype and memory front ends have no graphics
 // hardware. Tests set the hardware with SET_GRAPHICS_HARDWARE.
 #pragma once
 

@@ -143,10 +143,15 @@ void REPLAY_FILL(REPLAY r, const GRAPH_OP& op) {
                 if (open(x, y)) sx = x, sy = y, found = true;
         if (!found) return;
     }
-    std::vector<unsigned char> done(r.RASTER->PIXELS.size(), 0);
-    auto todo_open = [&](long long x, long long y) {
-        return open(x, y) && !done[static_cast<std::size_t>(y * r.RASTER->WIDTH + x)];
+    // The work area covers the bounded rectangle only: a picture of 400
+    // discs must not clear a whole display's worth 400 times.
+    long long area_width = r.CLIP.X2 - r.CLIP.X1 + 1;
+    if (area_width <= 0 || r.CLIP.Y2 < r.CLIP.Y1) return;
+    std::vector<unsigned char> done(static_cast<std::size_t>(area_width * (r.CLIP.Y2 - r.CLIP.Y1 + 1)), 0);
+    auto done_at = [&](long long x, long long y) -> unsigned char& {
+        return done[static_cast<std::size_t>((y - r.CLIP.Y1) * area_width + (x - r.CLIP.X1))];
     };
+    auto todo_open = [&](long long x, long long y) { return open(x, y) && !done_at(x, y); };
     std::vector<std::pair<long long, long long>> todo{{sx, sy}};
     while (!todo.empty()) {
         auto [px, py] = todo.back();
@@ -156,7 +161,7 @@ void REPLAY_FILL(REPLAY r, const GRAPH_OP& op) {
         while (todo_open(left - 1, py)) left--;
         while (todo_open(right + 1, py)) right++;
         for (long long x = left; x <= right; x++) {
-            done[static_cast<std::size_t>(py * r.RASTER->WIDTH + x)] = 1;
+            done_at(x, py) = 1;
             AT(r, x, py) = static_cast<unsigned char>(op.COLOUR);
         }
         for (long long ny : {py - 1, py + 1})
