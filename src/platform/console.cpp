@@ -12,6 +12,7 @@ SCREEN_MODEL SCREEN;
 void (*GRAPHICS_PICTURE)(std::string& bytes, bool sixel) = nullptr;
 long GRAPHICS_GENERATION = 0;
 int TERMINAL_CELL_WIDTH = 6, TERMINAL_CELL_HEIGHT = 12;
+bool TERMINAL_KITTY = false;
 
 namespace {
 
@@ -211,6 +212,7 @@ void MEMORY_CONSOLE_RESET() {
     SCREEN = SCREEN_MODEL{};
     TERMINAL_CELL_WIDTH = 6;
     TERMINAL_CELL_HEIGHT = 12;
+    TERMINAL_KITTY = false;
 }
 
 void MEMORY_KEYS(const std::string& text) {

@@ -61,7 +61,7 @@ struct FRONT_END_OPS {
     void (*ROW_COMPLETED)(int row) = nullptr;    // the cursor leaves this row by a line feed
     void (*SHUTDOWN)() = nullptr;                // restore the terminal; called once at the end
     void (*RAW_OUTPUT)(const std::string& bytes) = nullptr;  // graphics picture for the terminal
-    bool (*HAS_SIXEL)() = nullptr;               // the terminal shows sixel images
+    bool (*HAS_SIXEL)() = nullptr;               // the terminal shows legible pictures in pixels (sixel or kitty)
 };
 
 void INSTALL_FRONT_END(const FRONT_END_OPS& ops);
@@ -90,6 +90,8 @@ extern long GRAPHICS_GENERATION;
 // has learned them (6 x 12 until then): a sixel picture is made to fit 80 x 25
 // such cells, so that the terminal need not scroll.
 extern int TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT;
+// The terminal shows pictures by the kitty graphics protocol (else by sixel).
+extern bool TERMINAL_KITTY;
 
 // ---- Memory front end (tests) ----
 // Restores the memory front end with an empty key queue and a fresh screen model.

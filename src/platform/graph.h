@@ -4,8 +4,9 @@
 // left pixel is 0, 0); nothing is ever drawn outside the clipping rectangle
 // or the framebuffer, whatever the arguments.
 //
-// Hardware: a terminal that shows sixel images counts as a VGA, any other
-// terminal as a CGA; the teletype and memory front ends have no graphics
+// Hardware: a terminal that shows pictures in pixels (kitty graphics or
+// sixel) in cells large enough for a legible picture counts as a VGA, any
+// other terminal as a CGA; the teletype and memory front ends have no graphics
 // hardware. Tests set the hardware with SET_GRAPHICS_HARDWARE.
 #pragma once
 
@@ -44,13 +45,37 @@ struct GRAPH_TEXT_MARK {
     unsigned char CH = ' ';
 };
 
+struct GRAPH_RECT {  // absolute pixels, inclusive
+    int X1 = 0, Y1 = 0, X2 = -1, Y2 = -1;
+};
+
+// A drawing operation as the kernel carried it out, in absolute pixels, so
+// that a display can draw the picture again at its own resolution.
+enum GRAPH_OP_KIND { OP_PIXEL, OP_LINE, OP_ELLIPSE, OP_BAR, OP_FILL, OP_TEXT };
+struct GRAPH_OP {
+    GRAPH_OP_KIND KIND = OP_PIXEL;
+    // pixel: X1, Y1; line: from X1, Y1 to X2, Y2; ellipse: centre X1, Y1 and
+    // radii X2, Y2; bar: corners X1, Y1 and X2, Y2 (inside CLIP); fill: the
+    // seed X1, Y1; text: the top left of its first glyph X1, Y1.
+    long long X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    int COLOUR = 0;   // the colour drawn, or the fill's colour (a bar, a fill)
+    int BORDER = 0;   // a fill: the colour that bounds it
+    GRAPH_RECT CLIP;  // the pixels the operation could change
+    GRAPH_RECT AREA;  // a fill: the pixels it reached lie inside (empty when none)
+    TEXT CHARS;       // a text: the characters drawn, 0 for one left out by clipping
+};
+
 // The picture: WIDTH x HEIGHT colour numbers, row by row from the top left
-// (pixel x, y is PIXELS[y * WIDTH + x]), and the characters drawn on it.
+// (pixel x, y is PIXELS[y * WIDTH + x]), the characters drawn on it, and,
+// when RECORDED, every drawing operation that made it, in order.
 struct FRAME_BUFFER {
     int WIDTH = 0, HEIGHT = 0;
     int COLOURS = 0;  // 2 or 16
     std::vector<unsigned char> PIXELS;
     std::vector<GRAPH_TEXT_MARK> MARKS;
+    bool RECORDED = false;
+    std::vector<GRAPH_OP> OPS;
+    int XASP = 10000, YASP = 10000;  // the pixels' aspect ratio the circles followed
 };
 
 // The kernel's picture; it stays readable after CLOSE_GRAPH until the next

@@ -6,6 +6,10 @@
 //                       characters 63..126 carry six pixels of a column,
 //                       "!count" repeats the next one, "$" returns to the
 //                       start of the band, "-" moves to the next band.
+//   ESC _ G keys ; data ESC \  a kitty graphics command: a=T transmit and show,
+//                       f=24 raw RGB, s/v width/height, i image id, q=2 no
+//                       replies, C=1 cursor stays, m=1 more chunks follow,
+//                       m=0 the last; a=d,d=I deletes the image by its id.
 #include "platform/graph_display.h"
 
 #include <algorithm>
@@ -13,6 +17,8 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/graph_braille.h"
+#include "platform/graph_replay.h"
 #include "platform/graph_shapes.h"
 
 namespace {
@@ -28,6 +34,26 @@ const int PALETTE[16][3] = {
 
 void APPEND_NUMBER(std::string& bytes, long n) { bytes += std::to_string(n); }
 
+// The kitty protocol carries data in base64, at most 4096 characters a chunk.
+constexpr std::size_t KITTY_CHUNK = 4096;
+constexpr int KITTY_IMAGE_ID = 1;
+
+std::string BASE64(const std::string& data) {
+    static const char DIGITS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    out.reserve((data.size() + 2) / 3 * 4);
+    for (std::size_t i = 0; i < data.size(); i += 3) {
+        unsigned n = static_cast<unsigned char>(data[i]) << 16;
+        if (i + 1 < data.size()) n |= static_cast<unsigned char>(data[i + 1]) << 8;
+        if (i + 2 < data.size()) n |= static_cast<unsigned char>(data[i + 2]);
+        out += DIGITS[(n >> 18) & 63];
+        out += DIGITS[(n >> 12) & 63];
+        out += i + 1 < data.size() ? DIGITS[(n >> 6) & 63] : '=';
+        out += i + 2 < data.size() ? DIGITS[n & 63] : '=';
+    }
+    return out;
+}
+
 void APPEND_CURSOR(std::string& bytes, int row, int col) {
     bytes += "\x1b[";
     APPEND_NUMBER(bytes, row);
@@ -40,10 +66,6 @@ void APPEND_CURSOR(std::string& bytes, int row, int col) {
 const int* COLOUR_RGB(const FRAME_BUFFER& frame, int n) {
     if (frame.COLOURS == 2) return PALETTE[n == 0 ? 0 : 15];
     return PALETTE[n & 15];
-}
-
-int PIXEL(const FRAME_BUFFER& frame, int x, int y) {
-    return frame.PIXELS[static_cast<std::size_t>(y) * frame.WIDTH + x];
 }
 
 void APPEND_RUN(std::string& bytes, int count, char ch) {
@@ -69,47 +91,7 @@ void APPEND_SIXEL_ROW(std::string& bytes, const std::vector<unsigned char>& mask
     }
 }
 
-// The picture as the sixel image shows it, one colour number per pixel.
-struct SIXEL_RASTER {
-    int WIDTH = 0, HEIGHT = 0;
-    std::vector<unsigned char> PIXELS;  // row by row
-};
-
-// The colour of the target pixel over a source area: the colour drawn most
-// in it, background only when nothing is drawn there, so that one-pixel lines
-// and small discs survive the reduction.
-int AREA_COLOUR(const FRAME_BUFFER& frame, int x1, int x2, int y1, int y2) {
-    int counts[16] = {};
-    for (int y = y1; y < y2; y++)
-        for (int x = x1; x < x2; x++) counts[PIXEL(frame, x, y) & 15]++;
-    int best = 0;
-    for (int c = 1; c < 16; c++)
-        if (counts[c] > 0 && (best == 0 || counts[c] > counts[best])) best = c;
-    return best;
-}
-
-// The framebuffer reduced to width x height pixels of the shown picture,
-// whose rows are each framebuffer row repeated `repeat` times.
-SIXEL_RASTER REDUCE(const FRAME_BUFFER& frame, int repeat, int width, int height) {
-    SIXEL_RASTER raster;
-    raster.WIDTH = width;
-    raster.HEIGHT = height;
-    raster.PIXELS.assign(static_cast<std::size_t>(width) * height, 0);
-    long shown_height = static_cast<long>(frame.HEIGHT) * repeat;
-    for (int ty = 0; ty < height; ty++) {
-        int y1 = static_cast<int>(ty * shown_height / height / repeat);
-        int y2 = static_cast<int>(((ty + 1) * shown_height / height + repeat - 1) / repeat);
-        for (int tx = 0; tx < width; tx++) {
-            int x1 = static_cast<int>(static_cast<long>(tx) * frame.WIDTH / width);
-            int x2 = static_cast<int>(static_cast<long>(tx + 1) * frame.WIDTH / width);
-            raster.PIXELS[static_cast<std::size_t>(ty) * width + tx] =
-                static_cast<unsigned char>(AREA_COLOUR(frame, x1, x2, y1, y2));
-        }
-    }
-    return raster;
-}
-
-void APPEND_SIXEL_BAND(std::string& bytes, const SIXEL_RASTER& raster, int top) {
+void APPEND_SIXEL_BAND(std::string& bytes, const DISPLAY_RASTER& raster, int top) {
     std::vector<std::vector<unsigned char>> masks(16, std::vector<unsigned char>(raster.WIDTH, 0));
     std::vector<bool> used(16, false);
     for (int r = 0; r < SIXEL_BAND && top + r < raster.HEIGHT; r++) {
@@ -130,7 +112,7 @@ void APPEND_SIXEL_BAND(std::string& bytes, const SIXEL_RASTER& raster, int top) 
     }
 }
 
-void APPEND_PALETTE(std::string& bytes, const FRAME_BUFFER& frame, const SIXEL_RASTER& raster) {
+void APPEND_PALETTE(std::string& bytes, const FRAME_BUFFER& frame, const DISPLAY_RASTER& raster) {
     std::vector<bool> used(16, false);
     for (unsigned char p : raster.PIXELS) used[p & 15] = true;
     for (int c = 0; c < 16; c++) {
@@ -196,49 +178,114 @@ unsigned CELL_BRAILLE(const FRAME_BUFFER& frame, const std::vector<bool>& hidden
 }  // namespace
 
 void SIXEL_SIZE(const FRAME_BUFFER& frame, int cell_width, int cell_height, int& width, int& height) {
+    PICTURE_PLACE place = PLACE_PICTURE(frame, cell_width, cell_height);
+    width = place.WIDTH;
+    height = place.HEIGHT;
+}
+
+PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height) {
+    PICTURE_PLACE place;
     if (cell_width <= 0 || cell_height <= 0) {
         cell_width = 6;
         cell_height = 12;
     }
-    long shown_width = frame.WIDTH, shown_height = static_cast<long>(frame.HEIGHT) * ROW_REPEAT(frame);
+    place.CELL_WIDTH = cell_width;
+    place.CELL_HEIGHT = cell_height;
+    long double shown_width = std::max(frame.WIDTH, 1);
+    long double shown_height = std::max(frame.HEIGHT, 1) * ROW_REPEAT(frame);
+    // The last row stays free for the terminal's cursor: a picture that
+    // reached the bottom row would make the terminal scroll its top away.
     long room_width = static_cast<long>(cell_width) * SCREEN_COLS;
-    // The picture leaves the last row free: a sixel image that reaches the
-    // bottom row puts the cursor below it, and the terminal scrolls the
-    // picture's top away.
     long room_height = static_cast<long>(cell_height) * (SCREEN_ROWS - 1);
-    long w = shown_width, h = shown_height;
-    if (w > room_width) {  // shrink evenly, so that the picture keeps its shape
-        h = h * room_width / w;
-        w = room_width;
-    }
-    if (h > room_height) {
-        w = w * room_height / h;
-        h = room_height;
-    }
-    width = static_cast<int>(std::max(w, 1L));
-    height = static_cast<int>(std::max(h, 1L));
+    long double scale = std::min({room_width / shown_width, room_height / shown_height, MAX_PICTURE_SCALE});
+    place.SCALE = scale;
+    place.WIDTH = std::max(1, static_cast<int>(shown_width * scale));
+    place.HEIGHT = std::max(1, static_cast<int>(shown_height * scale));
+    long left = (room_width - place.WIDTH) / 2, top = (room_height - place.HEIGHT) / 2;
+    place.ROW = static_cast<int>(top / cell_height) + 1;
+    place.COL = static_cast<int>(left / cell_width) + 1;
+    place.PAD_X = static_cast<int>(left % cell_width);
+    place.PAD_Y = static_cast<int>(top % cell_height);
+    return place;
+}
+
+bool PIXELS_LEGIBLE(int cell_width, int cell_height) {
+    FRAME_BUFFER vga;
+    vga.WIDTH = 640;
+    vga.HEIGHT = 480;
+    return cell_width > 0 && cell_height > 0 && PLACE_PICTURE(vga, cell_width, cell_height).SCALE >= MIN_PICTURE_SCALE;
+}
+
+void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPLAY_RASTER& image) {
+    DISPLAY_RASTER picture;
+    DRAW_FOR_DISPLAY(frame, place.WIDTH, place.HEIGHT, picture);
+    image.WIDTH = place.PAD_X + place.WIDTH;
+    image.HEIGHT = place.PAD_Y + place.HEIGHT;
+    image.PIXELS.assign(static_cast<std::size_t>(image.WIDTH) * image.HEIGHT, 0);
+    for (int y = 0; y < picture.HEIGHT; y++)
+        std::copy_n(picture.PIXELS.begin() + static_cast<std::ptrdiff_t>(y) * picture.WIDTH, picture.WIDTH,
+                    image.PIXELS.begin() + static_cast<std::ptrdiff_t>(y + place.PAD_Y) * image.WIDTH + place.PAD_X);
 }
 
 void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
-    int width, height;
-    SIXEL_SIZE(frame, cell_width, cell_height, width, height);
-    SIXEL_RASTER raster = REDUCE(frame, ROW_REPEAT(frame), width, height);
-    APPEND_CURSOR(bytes, 1, 1);
+    PICTURE_PLACE place = PLACE_PICTURE(frame, cell_width, cell_height);
+    DISPLAY_RASTER raster;
+    PICTURE_RASTER(frame, place, raster);
+    APPEND_CURSOR(bytes, place.ROW, place.COL);
     bytes += "\x1bPq\"1;1;";
-    APPEND_NUMBER(bytes, width);
+    APPEND_NUMBER(bytes, raster.WIDTH);
     bytes += ';';
-    APPEND_NUMBER(bytes, height);
+    APPEND_NUMBER(bytes, raster.HEIGHT);
     APPEND_PALETTE(bytes, frame, raster);
-    for (int top = 0; top < height; top += SIXEL_BAND) {
+    for (int top = 0; top < raster.HEIGHT; top += SIXEL_BAND) {
         if (top > 0) bytes += '-';
         APPEND_SIXEL_BAND(bytes, raster, top);
     }
     bytes += "\x1b\\";
 }
 
+void KITTY_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes) {
+    if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
+    PICTURE_PLACE place = PLACE_PICTURE(frame, cell_width, cell_height);
+    DISPLAY_RASTER raster;
+    PICTURE_RASTER(frame, place, raster);
+    std::string rgb;
+    rgb.reserve(raster.PIXELS.size() * 3);
+    for (unsigned char p : raster.PIXELS) {
+        const int* c = COLOUR_RGB(frame, p);
+        for (int k = 0; k < 3; k++) rgb += static_cast<char>((c[k] * 255 + 50) / 100);
+    }
+    std::string data = BASE64(rgb);
+    bytes += KITTY_DELETE;
+    APPEND_CURSOR(bytes, place.ROW, place.COL);
+    for (std::size_t at = 0; at < data.size(); at += KITTY_CHUNK) {
+        bool first = at == 0, last = at + KITTY_CHUNK >= data.size();
+        bytes += "\x1b_G";
+        if (first) {
+            // Raw RGB, shown at once at the cursor, which stays where it is
+            // (so that nothing scrolls), replies only to errors of the
+            // terminal (q=2: none at all).
+            bytes += "a=T,f=24,s=" + std::to_string(raster.WIDTH) + ",v=" + std::to_string(raster.HEIGHT) +
+                     ",i=" + std::to_string(KITTY_IMAGE_ID) + ",q=2,C=1,";
+        }
+        bytes += last ? "m=0;" : "m=1;";
+        bytes.append(data, at, KITTY_CHUNK);
+        bytes += "\x1b\\";
+    }
+}
+
 void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
+    if (frame.RECORDED) {
+        CHARACTER_CELLS recorded;
+        RECORDED_CHARACTER_CELLS(frame, recorded);
+        for (int r = 1; r <= SCREEN_ROWS; r++) {
+            APPEND_CURSOR(bytes, r, 1);
+            for (int c = 1; c <= SCREEN_COLS; c++) APPEND_UTF8(bytes, recorded.CELLS[r][c]);
+        }
+        return;
+    }
     unsigned cells[SCREEN_ROWS + 1][SCREEN_COLS + 1] = {};
     std::vector<bool> hidden = GLYPH_PIXELS(frame);
     std::vector<SHAPE_MARK> shapes;
@@ -257,11 +304,13 @@ void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes) {
     }
 }
 
-void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool sixel, std::string& bytes) {
-    if (sixel)
+void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool pixels, std::string& bytes) {
+    if (pixels && TERMINAL_KITTY)
+        KITTY_PICTURE(frame, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, bytes);
+    else if (pixels)
         SIXEL_PICTURE(frame, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, bytes);
     else
         CHARACTER_PICTURE(frame, bytes);
 }
 
-void SHOW_GRAPH_FRAME(std::string& bytes, bool sixel) { GRAPH_PICTURE_BYTES(GRAPH_FRAME, sixel, bytes); }
+void SHOW_GRAPH_FRAME(std::string& bytes, bool pixels) { GRAPH_PICTURE_BYTES(GRAPH_FRAME, pixels, bytes); }

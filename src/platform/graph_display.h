@@ -1,4 +1,5 @@
-// The graphics picture on a terminal: the framebuffer as a sixel image, or
+// The graphics picture on a terminal: the picture in pixels (a sixel image or
+// by the kitty graphics protocol), drawn again at the size it is shown, or
 // drawn over the 80 x 25 character cells with Unicode braille dots and the
 // texts of OUT_TEXT_XY as plain characters. Pure functions of the picture.
 #pragma once
@@ -6,24 +7,56 @@
 #include <string>
 
 #include "platform/graph.h"
+#include "platform/graph_replay.h"
 
-// Appends the bytes that draw the whole picture from the top left corner of
-// the terminal: a sixel image when sixel is true (fitted to cells of
-// TERMINAL_CELL_WIDTH x TERMINAL_CELL_HEIGHT pixels), else characters.
-void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool sixel, std::string& bytes);
+// Appends the bytes that draw the whole picture: in pixels when pixels is
+// true (by the kitty protocol when TERMINAL_KITTY, else as a sixel image,
+// fitted to cells of TERMINAL_CELL_WIDTH x TERMINAL_CELL_HEIGHT pixels),
+// else in characters over the 80 x 25 cells.
+void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool pixels, std::string& bytes);
 
-// The size in pixels of the sixel image on a terminal whose character cells
-// are cell_width x cell_height pixels (6 x 12 when not positive): the picture
-// as the screen shows it (the 200 rows of CGA twice each, so that its tall
-// pixels keep their shape), shrunk evenly to fit 80 x 24 cells (the last row stays
-// free, so that the terminal does not scroll), never enlarged.
+// A picture shown larger than this is not worth its bytes; one shown smaller
+// than MIN_PICTURE_SCALE cannot be read even in the small font.
+constexpr long double MAX_PICTURE_SCALE = 4.0L, MIN_PICTURE_SCALE = 0.5L;
+
+// Where a picture in pixels stands on a terminal with cells of CELL_WIDTH x
+// CELL_HEIGHT pixels: the picture as the screen shows it (the 200 rows of
+// CGA twice as tall as wide) scaled by SCALE, as large as fits 80 x 24 cells
+// (the last row stays free, so that the terminal does not scroll) and at
+// most MAX_PICTURE_SCALE, WIDTH x HEIGHT pixels, centred in those cells. The
+// image starts at cell ROW, COL (1-based) with PAD_X columns and PAD_Y rows
+// of black before the picture.
+struct PICTURE_PLACE {
+    int CELL_WIDTH = 0, CELL_HEIGHT = 0;
+    long double SCALE = 1;
+    int WIDTH = 0, HEIGHT = 0;
+    int ROW = 1, COL = 1;
+    int PAD_X = 0, PAD_Y = 0;
+};
+// The place on cells of cell_width x cell_height pixels (6 x 12 when not positive).
+PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height);
+// The size of the picture in pixels (PLACE_PICTURE's WIDTH and HEIGHT).
 void SIXEL_SIZE(const FRAME_BUFFER& frame, int cell_width, int cell_height, int& width, int& height);
+// A 640 x 480 picture on such cells is shown at MIN_PICTURE_SCALE or more:
+// worth showing in pixels rather than in characters.
+bool PIXELS_LEGIBLE(int cell_width, int cell_height);
 
-// The sixel image (DCS q ... ST) of SIXEL_SIZE with a palette of the colours
-// used and run-length compression. A pixel of a shrunk image shows the colour
-// drawn most in its area of the picture, the background only where nothing
-// is drawn, so that thin lines and small discs stay visible.
+// The image of PLACE_PICTURE: the black padding, then the picture drawn again
+// at its size (graph_replay.h).
+void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPLAY_RASTER& image);
+
+// The sixel image (DCS q ... ST) of PICTURE_RASTER, placed at its cell, with
+// a palette of the colours used and run-length compression.
 void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes);
+
+// The same image by the kitty graphics protocol: KITTY_DELETE (an earlier
+// picture goes), the cursor to the image's cell, then the raw RGB pixels in
+// base64, 4096 characters a chunk, each chunk "ESC _ G keys ; data ESC \"
+// with m=1 before the last and m=0 on the last; the first chunk gives the
+// size (s, v), the image id and C=1 (the cursor stays, nothing scrolls).
+void KITTY_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes);
+// Deletes the kitty picture (and frees its data): sent on the return to text.
+constexpr const char* KITTY_DELETE = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
 
 // Every one of the 80 x 25 cells, row by row, each row placed with "\e[row;1H":
 // a cell holds 2 x 4 braille dots, a dot is set when any pixel of its area
@@ -34,4 +67,4 @@ void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, s
 void CHARACTER_PICTURE(const FRAME_BUFFER& frame, std::string& bytes);
 
 // The kernel's picture; INIT_GRAPH installs it as GRAPHICS_PICTURE.
-void SHOW_GRAPH_FRAME(std::string& bytes, bool sixel);
+void SHOW_GRAPH_FRAME(std::string& bytes, bool pixels);

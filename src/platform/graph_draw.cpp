@@ -31,6 +31,19 @@ void END_DRAWING() {
     if (CHANGED) GRAPHICS_GENERATION++;
 }
 
+// Keeps the operation for a display that draws the picture again.
+void RECORD(GRAPH_OP_KIND kind, long long x1, long long y1, long long x2, long long y2, int colour) {
+    GRAPH_OP op;
+    op.KIND = kind;
+    op.X1 = x1;
+    op.Y1 = y1;
+    op.X2 = x2;
+    op.Y2 = y2;
+    op.COLOUR = colour;
+    op.CLIP = GRAPH_KERNEL.CLIP;
+    GRAPH_FRAME.OPS.push_back(op);
+}
+
 bool INSIDE(const GRAPH_RECT& r, long long x, long long y) {
     return x >= r.X1 && x <= r.X2 && y >= r.Y1 && y <= r.Y2;
 }
@@ -145,15 +158,17 @@ void SET_MARK(int x, int y, unsigned char ch) {
 // A mark is kept for each character of the text from its first to its last
 // non-blank one: blanks between words belong to the text, the padding
 // around it does not (it must not hide lines beside a label).
-void DRAW_CHAR(long long x, long long y, unsigned char ch, bool marked) {
+// false when clipping leaves the character out.
+bool DRAW_CHAR(long long x, long long y, unsigned char ch, bool marked) {
     const GRAPH_RECT& c = GRAPH_KERNEL.CLIP;
-    if (!INSIDE(c, x, y) || !INSIDE(c, x + FONT_SIZE - 1, y + FONT_SIZE - 1)) return;
+    if (!INSIDE(c, x, y) || !INSIDE(c, x + FONT_SIZE - 1, y + FONT_SIZE - 1)) return false;
     for (int r = 0; r < FONT_SIZE; r++) {
         unsigned char bits = FONT_ROW(ch, r);
         for (int col = 0; col < FONT_SIZE; col++)
             if (bits & (0x80 >> col)) PLOT(x + col, y + r, GRAPH_KERNEL.COLOUR);
     }
     if (marked) SET_MARK(static_cast<int>(x), static_cast<int>(y), ch);
+    return true;
 }
 
 // One run of the scanline fill: the pixels that are neither border nor done.
@@ -172,6 +187,19 @@ void PUSH_RUNS(FLOOD_WORK& w, std::vector<std::pair<long long, long long>>& todo
     if (!INSIDE(GRAPH_KERNEL.CLIP, x1, y)) return;
     for (long long x = x1; x <= x2; x++)
         if (w.OPEN(x, y) && (x == x1 || !w.OPEN(x - 1, y))) todo.push_back({x, y});
+}
+
+// Widens r (empty at first) to hold the pixels left..right of row y.
+void STRETCH(GRAPH_RECT& r, long long left, long long right, long long y) {
+    auto l = static_cast<int>(left), rt = static_cast<int>(right), row = static_cast<int>(y);
+    if (r.X1 > r.X2) {
+        r = {l, row, rt, row};
+        return;
+    }
+    r.X1 = std::min(r.X1, l);
+    r.X2 = std::max(r.X2, rt);
+    r.Y1 = std::min(r.Y1, row);
+    r.Y2 = std::max(r.Y2, row);
 }
 
 }  // namespace
@@ -205,6 +233,7 @@ void SET_FILL_STYLE(int pattern, int colour) {
 void PUT_PIXEL(int x, int y, int colour) {
     if (!BEGIN_DRAWING()) return;
     PLOT(ABS_X(x), ABS_Y(y), COLOUR_NUMBER(colour));
+    RECORD(OP_PIXEL, ABS_X(x), ABS_Y(y), 0, 0, COLOUR_NUMBER(colour));
     END_DRAWING();
 }
 
@@ -217,6 +246,7 @@ int GET_PIXEL(int x, int y) {
 void LINE(int x1, int y1, int x2, int y2) {
     if (!BEGIN_DRAWING()) return;
     LINE_ABS(ABS_X(x1), ABS_Y(y1), ABS_X(x2), ABS_Y(y2));
+    RECORD(OP_LINE, ABS_X(x1), ABS_Y(y1), ABS_X(x2), ABS_Y(y2), GRAPH_KERNEL.COLOUR);
     END_DRAWING();
 }
 
@@ -227,6 +257,10 @@ void RECTANGLE(int x1, int y1, int x2, int y2) {
     LINE_ABS(r, t, r, b);
     LINE_ABS(r, b, l, b);
     LINE_ABS(l, b, l, t);
+    RECORD(OP_LINE, l, t, r, t, GRAPH_KERNEL.COLOUR);
+    RECORD(OP_LINE, r, t, r, b, GRAPH_KERNEL.COLOUR);
+    RECORD(OP_LINE, r, b, l, b, GRAPH_KERNEL.COLOUR);
+    RECORD(OP_LINE, l, b, l, t, GRAPH_KERNEL.COLOUR);
     END_DRAWING();
 }
 
@@ -235,6 +269,7 @@ void CIRCLE(int x, int y, int radius) {
     long long rx = radius;
     long long ry = (rx * GRAPH_KERNEL.XASP + GRAPH_KERNEL.YASP / 2) / GRAPH_KERNEL.YASP;
     ELLIPSE_ABS(ABS_X(x), ABS_Y(y), rx, ry);
+    RECORD(OP_ELLIPSE, ABS_X(x), ABS_Y(y), rx, ry, GRAPH_KERNEL.COLOUR);
     END_DRAWING();
 }
 
@@ -252,6 +287,7 @@ void BAR(int x1, int y1, int x2, int y2) {
     for (long long y = t; y <= b; y++)
         for (long long x = l; x <= r; x++) PLOT(x, y, value);
     DROP_COVERED_MARKS({static_cast<int>(l), static_cast<int>(t), static_cast<int>(r), static_cast<int>(b)});
+    RECORD(OP_BAR, l, t, r, b, value);
     END_DRAWING();
 }
 
@@ -266,6 +302,7 @@ void FLOOD_FILL(int x, int y, int border) {
     long long sx = ABS_X(x), sy = ABS_Y(y);
     if (INSIDE(c, sx, sy)) todo.push_back({sx, sy});
     int value = FILL_VALUE();
+    GRAPH_RECT reached;
     while (!todo.empty()) {
         auto [px, py] = todo.back();
         todo.pop_back();
@@ -277,9 +314,13 @@ void FLOOD_FILL(int x, int y, int border) {
             w.DONE[static_cast<std::size_t>(py * GRAPH_FRAME.WIDTH + fx)] = 1;
             PLOT(fx, py, value);
         }
+        STRETCH(reached, left, right, py);
         PUSH_RUNS(w, todo, left, right, py - 1);
         PUSH_RUNS(w, todo, left, right, py + 1);
     }
+    RECORD(OP_FILL, sx, sy, 0, 0, value);
+    GRAPH_FRAME.OPS.back().BORDER = w.BORDER;
+    GRAPH_FRAME.OPS.back().AREA = reached;
     END_DRAWING();
 }
 
@@ -287,8 +328,12 @@ void OUT_TEXT_XY(int x, int y, const TEXT& text) {
     if (!BEGIN_DRAWING()) return;
     long long ay = ABS_Y(y);
     std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+    TEXT drawn = text;
     for (std::size_t i = 0; i < text.size(); i++)
-        DRAW_CHAR(ABS_X(x) + static_cast<long long>(i) * FONT_SIZE, ay, static_cast<unsigned char>(text[i]),
-                  first != TEXT::npos && i >= first && i <= last);
+        if (!DRAW_CHAR(ABS_X(x) + static_cast<long long>(i) * FONT_SIZE, ay, static_cast<unsigned char>(text[i]),
+                       first != TEXT::npos && i >= first && i <= last))
+            drawn[i] = 0;
+    RECORD(OP_TEXT, ABS_X(x), ay, 0, 0, GRAPH_KERNEL.COLOUR);
+    GRAPH_FRAME.OPS.back().CHARS = drawn;
     END_DRAWING();
 }

@@ -2,9 +2,7 @@
 // operations; nothing outside the kernel reads them.
 #pragma once
 
-struct GRAPH_RECT {  // absolute pixels, inclusive
-    int X1 = 0, Y1 = 0, X2 = -1, Y2 = -1;
-};
+#include "platform/graph.h"
 
 struct GRAPH_KERNEL_STATE {
     bool ACTIVE = false;       // between INIT_GRAPH and CLOSE_GRAPH

@@ -19,6 +19,7 @@ void NO_FUNCTION(std::vector<int>& keys) { EXTENDED(keys, KEY_WITHOUT_FUNCTION);
 void CLEAR_PENDING(KEY_DECODER& dec) {
     dec.PENDING.clear();
     dec.OVERLONG = false;
+    dec.STRING_ESC = false;
 }
 
 void KEEP(KEY_DECODER& dec, unsigned char byte, long now_ms) {
@@ -146,6 +147,14 @@ void KITTY_KEY(const SEQUENCE& seq, std::vector<int>& keys) {
         NO_FUNCTION(keys);
 }
 
+bool CELL_BELIEVABLE(int cell_width, int cell_height, int& width, int& height) {
+    if (cell_width <= 0 || cell_height <= 0 || cell_width > MAX_CELL_WIDTH || cell_height > MAX_CELL_HEIGHT)
+        return false;
+    width = cell_width;
+    height = cell_height;
+    return true;
+}
+
 void DEVICE_ATTRIBUTES(KEY_DECODER& dec, const SEQUENCE& seq) {
     dec.DA_REPLY_SEEN = true;
     for (int i = 0; i < seq.COUNT; i++)
@@ -168,9 +177,18 @@ bool SIZE_REPORT(KEY_DECODER& dec, const SEQUENCE& seq) {
     return true;
 }
 
+// Reply to the graphics geometry query: "?2;0;w;h" is the area for pictures;
+// another item or a failure status is swallowed all the same.
+void GEOMETRY_REPORT(KEY_DECODER& dec, const SEQUENCE& seq) {
+    if (PARAM(seq, 0, -1) != 2 || PARAM(seq, 1, -1) != 0 || seq.COUNT != 4) return;
+    dec.GEOMETRY_WIDTH = PARAM(seq, 2, 0);
+    dec.GEOMETRY_HEIGHT = PARAM(seq, 3, 0);
+}
+
 void CSI_KEY(KEY_DECODER& dec, const SEQUENCE& seq, std::vector<int>& keys) {
     if (seq.PRIVATE == '?' && seq.FINAL == 'c' && !seq.INTERMEDIATE)
         return DEVICE_ATTRIBUTES(dec, seq);
+    if (seq.PRIVATE == '?' && seq.FINAL == 'S' && !seq.INTERMEDIATE) return GEOMETRY_REPORT(dec, seq);
     if (SIZE_REPORT(dec, seq)) return;
     if (seq.PRIVATE == '>' && seq.FINAL == 'c') return;  // secondary attributes: a reply, no key
     if (seq.PRIVATE || seq.INTERMEDIATE) return NO_FUNCTION(keys);
@@ -194,6 +212,40 @@ void SS3_KEY(const SEQUENCE& seq, std::vector<int>& keys) {
     if (seq.FINAL >= 'j' && seq.FINAL <= 'y')
         return keys.push_back(static_cast<unsigned char>(KEYPAD[seq.FINAL - 'j']));
     NO_FUNCTION(keys);
+}
+
+// An application program command string (ESC _ ... ESC \) that has ended:
+// no key. The kitty graphics reply is "G", its keys, ";" and "OK" or an error.
+void APC_STRING(KEY_DECODER& dec) {
+    const std::string& text = dec.PENDING;
+    if (text.size() < 3 || text[2] != 'G') return;  // the first bytes are kept, also of a long string
+    std::size_t semicolon = text.find(';');
+    if (semicolon == std::string::npos) return;
+    dec.KITTY_REPLY_SEEN = true;
+    if (text.compare(semicolon + 1, 2, "OK") == 0) dec.KITTY_GRAPHICS = true;
+}
+
+// A byte inside an APC string: ST (ESC \\) or BEL ends it; ESC before any
+// other byte ends it too, and that byte goes on after the ESC. A string too
+// long to keep is still followed to its end.
+void FEED_APC(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
+    bool after_esc = dec.STRING_ESC;
+    dec.STRING_ESC = false;
+    dec.LAST_BYTE_MS = now_ms;
+    if (byte == 7 || (after_esc && byte == '\\')) {
+        APC_STRING(dec);
+        return CLEAR_PENDING(dec);
+    }
+    if (after_esc) {
+        APC_STRING(dec);
+        CLEAR_PENDING(dec);
+        KEEP(dec, ESC, now_ms);
+        return DECODE_BYTE(dec, byte, now_ms, keys);
+    }
+    if (byte == ESC)
+        dec.STRING_ESC = true;
+    else
+        KEEP(dec, byte, now_ms);
 }
 
 void INTERPRET(KEY_DECODER& dec, std::vector<int>& keys) {
@@ -259,7 +311,7 @@ void FEED_UTF8(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<in
 void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
     const std::string& text = dec.PENDING;
     if (text.size() == 1) {
-        if (byte == '[' || byte == 'O' || IS_UTF8_LEAD(byte)) return KEEP(dec, byte, now_ms);
+        if (byte == '[' || byte == 'O' || byte == '_' || IS_UTF8_LEAD(byte)) return KEEP(dec, byte, now_ms);
         if (byte == ESC) {  // Esc pressed twice: the first one stands alone
             keys.push_back(27);
             dec.LAST_BYTE_MS = now_ms;
@@ -269,6 +321,7 @@ void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vecto
         return INTERPRET(dec, keys);
     }
     if (IS_UTF8_LEAD(static_cast<unsigned char>(text[1]))) return FEED_UTF8(dec, byte, now_ms, keys);
+    if (text[1] == '_') return FEED_APC(dec, byte, now_ms, keys);
     bool linux_fkey = text.size() >= 3 && text[1] == '[' && text[2] == '[';
     bool accepted;
     if (text == "\x1b[" && byte == '[')
@@ -290,7 +343,9 @@ void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vecto
 
 void FLUSH_PENDING(KEY_DECODER& dec, std::vector<int>& keys) {
     if (dec.PENDING.empty()) return;
-    if (dec.PENDING == "\x1b")
+    if (dec.PENDING.size() > 2 && dec.PENDING[1] == '_')  // an APC string cut off: a reply, not a key
+        APC_STRING(dec);
+    else if (dec.PENDING == "\x1b")
         keys.push_back(27);
     else
         NO_FUNCTION(keys);
@@ -326,15 +381,32 @@ long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms) {
 
 void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys) { FLUSH_PENDING(dec, keys); }
 
-void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height) {
+namespace {
+
+// A cell size from an area of the whole text area, when it is believable.
+bool CELL_OF_AREA(int area_width, int area_height, int cols, int rows, int& width, int& height) {
+    if (area_width <= 0 || area_height <= 0 || cols <= 0 || rows <= 0) return false;
+    return CELL_BELIEVABLE(area_width / cols, area_height / rows, width, height);
+}
+
+}  // namespace
+
+void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
+                         int& height, CELL_SIZE_SOURCE& source) {
+    source = SIZE_FROM_WINSIZE;
+    if (CELL_OF_AREA(xpixel, ypixel, cols, rows, width, height)) return;
+    source = SIZE_FROM_GEOMETRY;
+    if (CELL_OF_AREA(dec.GEOMETRY_WIDTH, dec.GEOMETRY_HEIGHT, cols, rows, width, height)) return;
+    source = SIZE_FROM_CELL_REPLY;
+    if (CELL_BELIEVABLE(dec.CELL_WIDTH, dec.CELL_HEIGHT, width, height)) return;
+    source = SIZE_FROM_AREA_REPLY;
+    if (CELL_OF_AREA(dec.AREA_WIDTH, dec.AREA_HEIGHT, cols, rows, width, height)) return;
+    source = SIZE_GUESSED;
     width = 6;
     height = 12;
-    if (dec.CELL_WIDTH > 0 && dec.CELL_HEIGHT > 0) {
-        width = dec.CELL_WIDTH;
-        height = dec.CELL_HEIGHT;
-    } else if (dec.AREA_WIDTH > 0 && dec.AREA_HEIGHT > 0 && cols > 0 && rows > 0 &&
-               dec.AREA_WIDTH >= cols && dec.AREA_HEIGHT >= rows) {
-        width = dec.AREA_WIDTH / cols;
-        height = dec.AREA_HEIGHT / rows;
-    }
+}
+
+void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height) {
+    CELL_SIZE_SOURCE source;
+    TERMINAL_PIXEL_SIZE(dec, 0, 0, cols, rows, width, height, source);
 }

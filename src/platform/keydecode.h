@@ -18,6 +18,11 @@
 //                           parameter 4 announces sixel graphics
 //        ESC [ 6;h;w t      reply: a character cell is w x h pixels; swallowed
 //        ESC [ 4;h;w t      reply: the text area is w x h pixels; swallowed
+//        ESC [ ? 2;s;w;h S  reply to the graphics geometry query (XTSMGRAPHICS):
+//                           status s 0 means the area is w x h pixels; swallowed
+//   APC  ESC _ G ... ESC \  reply to the kitty graphics query: swallowed,
+//                           "OK" after the ';' announces kitty graphics; any
+//                           other APC string is swallowed too
 //   SS3  ESC O A/B/C/D/H/F/P/Q/R/S, keypad ESC O M (Enter) and ESC O j..y
 // Any other sequence, a malformed one, or Alt with a key, is consumed whole
 // and becomes ONE key without function (0, KEY_WITHOUT_FUNCTION).
@@ -37,10 +42,14 @@ struct KEY_DECODER {
     bool OVERLONG = false;    // PENDING reached MAX_SEQUENCE; the rest is dropped
     long LAST_BYTE_MS = 0;    // when the last byte of PENDING arrived
     bool AFTER_CR = false;    // the last byte was CR (teletype line ends)
+    bool STRING_ESC = false;  // an APC string in PENDING has just had an ESC (kept out of it)
     bool DA_REPLY_SEEN = false;    // the terminal answered the device-attributes query
     bool SIXEL_ANNOUNCED = false;  // ... and listed sixel graphics
     int CELL_WIDTH = 0, CELL_HEIGHT = 0;  // pixels of a character cell; 0 until the terminal told
     int AREA_WIDTH = 0, AREA_HEIGHT = 0;  // pixels of the whole text area; 0 until the terminal told
+    int GEOMETRY_WIDTH = 0, GEOMETRY_HEIGHT = 0;  // the graphics area of the geometry reply; 0 until told
+    bool KITTY_REPLY_SEEN = false;  // the terminal answered the kitty graphics query
+    bool KITTY_GRAPHICS = false;    // ... with "OK": it shows pictures by the kitty protocol
 };
 
 // Feeds one byte that arrived at now_ms; finished keys are appended to keys.
@@ -56,6 +65,18 @@ long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms);
 // The input has ended: whatever is pending is delivered at once.
 void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys);
 
-// The pixels of a character cell of a terminal of cols x rows cells: as the
-// terminal told it, else its text area divided among the cells, else 6 x 12.
+// Where the size of a character cell came from, in the order they are trusted.
+enum CELL_SIZE_SOURCE { SIZE_FROM_WINSIZE, SIZE_FROM_GEOMETRY, SIZE_FROM_CELL_REPLY, SIZE_FROM_AREA_REPLY,
+                        SIZE_GUESSED };
+// A cell larger than this is not believed: a size told is garbage then.
+constexpr int MAX_CELL_WIDTH = 100, MAX_CELL_HEIGHT = 200;
+
+// The pixels of a character cell of a terminal of cols x rows cells, from the
+// first source that gives a believable size: the pixel fields of the kernel's
+// window size (xpixel x ypixel, 0 when the kernel does not know them), the
+// geometry reply, the cell size reply, the text area reply; else 6 x 12 is
+// guessed. A whole area is divided among the cells (a border left over).
+void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
+                         int& height, CELL_SIZE_SOURCE& source);
+// The same without the kernel's pixel fields.
 void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height);

@@ -4,10 +4,13 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/graph_display.h"
 #include "platform/cp437.h"
 #include "platform/halt.h"
 #include "platform/keydecode.h"
@@ -22,18 +25,33 @@ constexpr long SIXEL_REPLY_WAIT_MS = 200;
 constexpr int CLOSING_LINE_COUNT = 3;
 constexpr int WINDOW_FIRST_ROW = 4, WINDOW_LAST_ROW = 24;
 
-// Character cell and text area sizes in pixels: the sixel picture is fitted to them.
-const char* const SIZE_QUERIES = "\x1b[16t\x1b[14t";
-// The queries at the end (sizes, then device attributes) are answered in that
-// order, so once the attributes have come, the sizes the terminal knows have too.
-const std::string ENTER_SEQUENCE = std::string("\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J") + SIZE_QUERIES + "\x1b[c";
+// Character cell and text area sizes in pixels, and the area for graphics
+// (XTSMGRAPHICS): the picture is fitted to them when the kernel does not
+// know the pixels of the window.
+const char* const SIZE_QUERIES = "\x1b[16t\x1b[14t\x1b[?2;1;0S";
+// Does the terminal show kitty graphics? A one-pixel picture is offered for
+// checking only (a=q): nothing is shown, the reply tells.
+const char* const KITTY_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// The queries at the end (sizes, kitty, then device attributes) are answered
+// in that order, so once the attributes have come, the rest the terminal
+// knows has come too.
+std::string ENTER_SEQUENCE() {
+    std::string bytes = std::string("\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J") + SIZE_QUERIES;
+    // The Linux console knows no APC strings: it would print the query.
+    const char* term = getenv("TERM");
+    if (!term || std::string(term) != "linux") bytes += KITTY_QUERY;
+    return bytes + "\x1b[c";
+}
 // Also what the crash handler writes: colours, cursor shape, cursor, autowrap, normal screen.
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 TERMINAL_VIEW VIEW;
 KEY_DECODER DECODER;
+int X_PIXELS = 0, Y_PIXELS = 0;  // the window's pixels as the kernel knows them; 0 unknown
 bool INPUT_ENDED = false;
 bool SIXEL_WAITED = false;
+
+void WAIT_FOR_ATTRIBUTES();
 
 void SINK(const std::string& bytes) { WRITE_ALL(OUT, bytes); }
 
@@ -42,6 +60,8 @@ void MEASURE() {
     if (ioctl(OUT, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
         VIEW.ROWS = size.ws_row;
         VIEW.COLS = size.ws_col;
+        X_PIXELS = size.ws_xpixel;
+        Y_PIXELS = size.ws_ypixel;
     }
 }
 
@@ -60,8 +80,17 @@ bool TAKE_INPUT() {
     return open;
 }
 
+// The terminal shows pixels (kitty graphics or sixel) in cells large enough
+// for a legible picture; the replies are waited for once, briefly.
 bool HAS_SIXEL() {
-    if (DECODER.DA_REPLY_SEEN || SIXEL_WAITED || INPUT_ENDED) return DECODER.SIXEL_ANNOUNCED;
+    if (!(DECODER.DA_REPLY_SEEN || SIXEL_WAITED || INPUT_ENDED)) WAIT_FOR_ATTRIBUTES();
+    int width, height;
+    CELL_SIZE_SOURCE source;
+    TERMINAL_PIXEL_SIZE(DECODER, X_PIXELS, Y_PIXELS, VIEW.COLS, VIEW.ROWS, width, height, source);
+    return (DECODER.SIXEL_ANNOUNCED || DECODER.KITTY_GRAPHICS) && PIXELS_LEGIBLE(width, height);
+}
+
+void WAIT_FOR_ATTRIBUTES() {
     SIXEL_WAITED = true;
     long until = STEADY_MS() + SIXEL_REPLY_WAIT_MS;
     while (!DECODER.DA_REPLY_SEEN) {
@@ -72,13 +101,15 @@ bool HAS_SIXEL() {
             break;
         }
     }
-    return DECODER.SIXEL_ANNOUNCED;
 }
 
 void RENDER() {
     if (SCREEN.GRAPHICS) {
         VIEW.SIXEL = HAS_SIXEL();
-        TERMINAL_CELL_SIZE(DECODER, VIEW.COLS, VIEW.ROWS, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT);
+        CELL_SIZE_SOURCE source;
+        TERMINAL_PIXEL_SIZE(DECODER, X_PIXELS, Y_PIXELS, VIEW.COLS, VIEW.ROWS, TERMINAL_CELL_WIDTH,
+                            TERMINAL_CELL_HEIGHT, source);
+        TERMINAL_KITTY = DECODER.KITTY_GRAPHICS;
     }
     RENDER_VIEW(SCREEN, VIEW, SINK);
 }
@@ -94,6 +125,19 @@ void ACT_ON_SIGNALS() {
     }
 }
 
+// A size or kitty reply that came after the picture was drawn (or after a
+// resize) changes how it must be shown: it is drawn again.
+void REDRAW_FOR_NEW_SIZE() {
+    if (!SCREEN.GRAPHICS || !VIEW.GRAPHICS_SHOWN) return;
+    int width, height;
+    CELL_SIZE_SOURCE source;
+    TERMINAL_PIXEL_SIZE(DECODER, X_PIXELS, Y_PIXELS, VIEW.COLS, VIEW.ROWS, width, height, source);
+    if (width == TERMINAL_CELL_WIDTH && height == TERMINAL_CELL_HEIGHT && TERMINAL_KITTY == DECODER.KITTY_GRAPHICS)
+        return;
+    FORGET_VIEW(VIEW);
+    RENDER();
+}
+
 // While the terminal is too small the program waits here: keys are
 // queued, but the program gets them only when the screen can be shown.
 bool FETCH_KEYS(bool wait) {
@@ -104,6 +148,7 @@ bool FETCH_KEYS(bool wait) {
             INPUT_ENDED = true;  // the terminal hung up
             return !KEY_QUEUE_EMPTY();
         }
+        REDRAW_FOR_NEW_SIZE();
         if (!wait) return true;
         if (!KEY_QUEUE_EMPTY() && !TOO_SMALL()) return true;
         WAIT_FOR_INPUT(IN, DECODE_WAIT_MS(DECODER, STEADY_MS()));
@@ -152,7 +197,8 @@ void START_TERMINAL_FRONT_END() {
     INSTALL_SIGNAL_HANDLERS(OUT, LEAVE_SEQUENCE, true);
     MEASURE();
     FORGET_VIEW(VIEW);
-    WRITE_ALL(OUT, ENTER_SEQUENCE);  // the replies are read with the keys, without waiting here
+    X_PIXELS = Y_PIXELS = 0;
+    WRITE_ALL(OUT, ENTER_SEQUENCE());  // the replies are read with the keys, without waiting here
     FRONT_END_OPS ops;
     ops.KIND = FE_TERMINAL;
     ops.RENDER = RENDER;

@@ -7,7 +7,10 @@
 //   ESC [ ? 7 l / h      autowrap off while drawing / back on at the end
 //   ESC [ c              device-attributes query (the reply tells of sixel)
 //   ESC [ 16 t / 14 t    character cell / text area size queries, in pixels
-//                        (at start and after a resize: the sixel picture's size)
+//   ESC [ ? 2;1;0 S      graphics area size query (XTSMGRAPHICS)
+//                        (these at start and after a resize: the picture's size,
+//                        when the kernel does not know the window's pixels)
+//   ESC _ G ...a=q... ESC \  kitty graphics query (not on the Linux console)
 //   ESC [ 0 q            the terminal's own cursor shape again
 #pragma once
 

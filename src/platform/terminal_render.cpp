@@ -3,6 +3,7 @@
 #include "platform/terminal_render.h"
 
 #include "platform/cp437.h"
+#include "platform/graph_display.h"
 
 const char* const ENLARGE_REQUEST = "PLEASE ENLARGE THE TERMINAL TO 80 x 25";
 
@@ -63,6 +64,7 @@ void DRAW_ENLARGE_REQUEST(TERMINAL_VIEW& view, std::string& out) {
     FORGET_VIEW(view);
     view.ENLARGE_SHOWN = true;
     view.CURSOR_VISIBLE = false;
+    if (TERMINAL_KITTY) out += KITTY_DELETE;
     out += "\x1b[0m\x1b[?25l\x1b[2J\x1b[H";
     out += ENLARGE_REQUEST;
 }
@@ -73,7 +75,9 @@ void DRAW_GRAPHICS(TERMINAL_VIEW& view, std::string& out) {
     view.GRAPHICS_SHOWN = true;
     view.GRAPHICS_SHOWN_GENERATION = GRAPHICS_GENERATION;
     view.CURSOR_VISIBLE = false;
-    out += "\x1b[0m\x1b[?25l\x1b[2J\x1b[H";
+    // The whole terminal black around the picture (the erase takes the
+    // background colour), the characters of a character picture white.
+    out += "\x1b[0;97;40m\x1b[?25l\x1b[2J\x1b[H";
     if (GRAPHICS_PICTURE) GRAPHICS_PICTURE(out, view.SIXEL);
 }
 
@@ -97,6 +101,7 @@ void DRAW_CELL(const SCREEN_CELL& cell, int r, int c, TERMINAL_VIEW& view, std::
 
 void DRAW_TEXT(const SCREEN_MODEL& model, TERMINAL_VIEW& view, std::string& out) {
     if (view.GRAPHICS_SHOWN || view.ENLARGE_SHOWN) {
+        if (TERMINAL_KITTY) out += KITTY_DELETE;  // a picture over the cells goes with the return to text
         FORGET_VIEW(view);
         view.CURSOR_VISIBLE = false;  // the picture or the request hid it
         out += "\x1b[0m\x1b[2J";

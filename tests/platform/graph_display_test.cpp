@@ -180,8 +180,8 @@ TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
     int driver = CGA, mode = CGA_HI;
     INIT_GRAPH(driver, mode, "");
     ASSERT_EQ(GRAPH_RESULT(), GR_OK);
-    OUT_TEXT_XY(80, 4, CP437("Hä 1"));  // straddles cell rows 1 and 2, its middle in row 2
-    LINE(0, 14, 639, 14);                // in cell row 2, below the glyphs
+    OUT_TEXT_XY(80, 12, CP437("Hä 1"));  // straddles cell rows 2 and 3: stands on the row of its pixel, 2
+    LINE(0, 14, 639, 14);                 // in cell row 2, through the glyphs
     OUT_TEXT_XY(0, 192, "END");
     CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
     EXPECT_EQ(cells[2][11], static_cast<unsigned>('H'));
@@ -190,7 +190,7 @@ TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
     EXPECT_EQ(cells[2][10], 0x28C0u) << "the line beside the text";
     EXPECT_EQ(cells[2][15], 0x28C0u);
     EXPECT_EQ(cells[2][14], static_cast<unsigned>('1'));
-    for (int c = 10; c <= 15; c++) EXPECT_EQ(cells[1][c], static_cast<unsigned>(' ')) << "no glyph dots above";
+    for (int c = 10; c <= 15; c++) EXPECT_EQ(cells[3][c], static_cast<unsigned>(' ')) << "no glyph dots below";
     EXPECT_EQ(cells[25][1], static_cast<unsigned>('E'));
     EXPECT_EQ(cells[25][3], static_cast<unsigned>('D'));
 
@@ -225,7 +225,7 @@ struct SHAPE_CASE {
     bool ALONE = false;                       // nothing else drawn: every other cell blank
 };
 
-const unsigned DOT = 0x25CF, RING = 0x25CB;
+const unsigned DOT = 0x25CF, RING = 0x25CB, BOTH = 0x25C9;
 
 }  // namespace
 
@@ -235,8 +235,10 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
          {{6, 13, DOT}, {6, 26, RING}}, true},
         {"the same on VGA", VGA, [] { DISC(100, 100); CIRCLE(200, 100, 3); },
          {{6, 13, DOT}, {6, 26, RING}}, true},
-        {"a disc on a line stays a disc", CGA, [] { DISC(100, 40); LINE(0, 38, 639, 42); }, {{6, 13, DOT}}},
-        {"a disc hides a ring in its own cell", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); }, {{6, 13, DOT}}, true},
+        // The line goes on through the disc's cell: its dots with the disc's (below).
+        {"a disc on a line shows both", CGA, [] { DISC(100, 40); LINE(0, 40, 639, 44); }, {}},
+        {"a disc and a ring in one cell show both", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); },
+         {{6, 13, BOTH}}, true},
         {"two discs far apart", CGA, [] { DISC(100, 40); DISC(300, 150); }, {{6, 13, DOT}, {19, 38, DOT}}, true},
         // The second disc's middle is already drawn, so it is not filled: a sliver stays open.
         {"overlapping discs are one, their sliver no ring", CGA, [] { DISC(100, 40); DISC(103, 40); },
@@ -245,7 +247,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
          [] {
              for (int x = 100; x <= 112; x += 4) DISC(x, 40);
          },
-         {{6, 13, DOT}, {6, 14, DOT}}, true},
+         {{6, 13, DOT}, {6, 14, DOT}, {6, 15, DOT}}, true},
         // Discs whose middle another disc has drawn are not filled: their gaps are no rings.
         {"a tight cluster of discs: no ring in its gaps", CGA,
          [] {
@@ -254,7 +256,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
                  DISC(x + 1, 42);
              }
          },
-         {{6, 13, DOT}}},
+         {{6, 13, DOT}, {6, 14, DOT}, {6, 15, DOT}}},
         {"a ring beside a disc keeps its own cell", CGA, [] { DISC(100, 40); CIRCLE(108, 40, 3); },
          {{6, 13, DOT}, {6, 14, RING}}, true},
         {"lines crossing, meeting and close together", CGA,
@@ -270,7 +272,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
          },
          {}},
         {"a box too big for a ring", CGA, [] { RECTANGLE(50, 50, 70, 60); }, {}},
-        {"a ring cut by the edge of the picture", CGA, [] { CIRCLE(1, 40, 3); }, {}},
+        {"a ring cut by the edge of the picture", CGA, [] { CIRCLE(1, 40, 3); }, {{6, 1, RING}}, true},
         {"texts keep their holes to themselves", CGA, [] { OUT_TEXT_XY(100, 100, "OB8 0@"); }, {}},
     };
     for (const SHAPE_CASE& c : cases) {
@@ -289,11 +291,16 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
         int dotted = 0;
         for (int r = 1; r <= SCREEN_ROWS; r++)
             for (int col = 1; col <= SCREEN_COLS; col++)
-                if (cells[r][col] == DOT || cells[r][col] == RING)
+                if (cells[r][col] == DOT || cells[r][col] == RING || cells[r][col] == BOTH)
                     found.push_back({static_cast<unsigned>(r), static_cast<unsigned>(col), cells[r][col]});
                 else if (cells[r][col] != ' ')
                     dotted++;
         EXPECT_EQ(found, c.WANT);
+        if (std::string(c.WHAT) == "a disc on a line shows both") {
+            unsigned cell = cells[6][13];
+            EXPECT_TRUE(cell > 0x2800 && cell <= 0x28FF) << "braille: the line's dots and the disc's";
+            EXPECT_EQ(cells[6][12] & 0x28FFu, cells[6][12]) << "the line goes on beside it";
+        }
         if (c.ALONE) {
             EXPECT_EQ(dotted, 0) << "no dots of the shapes beside their characters";
         }
@@ -302,7 +309,7 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
 }
 
 TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
-    for (int textY : {28, 36}) {
+    for (int textY : {36, 44}) {
         SCOPED_TRACE(textY);
         RESET_TEST_STATE();
         RESET_GRAPH_KERNEL();
@@ -312,10 +319,10 @@ TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
         INIT_GRAPH(driver, mode, "");
         ASSERT_EQ(GRAPH_RESULT(), GR_OK);
         DISC(100, 46);                 // its middle in cell row 6, column 13
-        OUT_TEXT_XY(96, textY, "Y");  // the glyph's middle in cell row 5, or 6 with the disc
+        OUT_TEXT_XY(96, textY, "Y");  // its top row in cell row 5, or 6 with the disc
         CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
-        EXPECT_EQ(cells[textY == 28 ? 5 : 6][13], static_cast<unsigned>('Y'));
-        if (textY == 28) {
+        EXPECT_EQ(cells[textY == 36 ? 5 : 6][13], static_cast<unsigned>('Y'));
+        if (textY == 36) {
             EXPECT_EQ(cells[6][13], DOT);
         }
     }
@@ -324,13 +331,15 @@ TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
 
 // ---- Sixel ----
 
-TEST(GraphDisplaySixel, FramedDecodableAndSizedForTheScreen) {
+TEST(GraphDisplaySixel, FramedDecodableAndPlacedInTheMiddle) {
     struct {
         const char* WHAT;
-        int WIDTH, HEIGHT, COLOURS, SHOWN_HEIGHT;
+        int WIDTH, HEIGHT, COLOURS, SHOWN_HEIGHT, ROW;
     } cases[] = {
-        {"CGA rows doubled", 640, 200, 2, 400},
-        {"VGA", 640, 480, 16, 480},
+        // Cells of 8 x 20: 640 x 480 pixels above the last row, room for
+        // either picture at its own size.
+        {"CGA rows doubled, 40 pixels (two rows) above and below", 640, 200, 2, 400, 3},
+        {"VGA fills the room", 640, 480, 16, 480, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WHAT);
@@ -339,12 +348,13 @@ TEST(GraphDisplaySixel, FramedDecodableAndSizedForTheScreen) {
         for (int y = 0; y < c.HEIGHT; y++) SET(f, 3, y, c.COLOURS - 1);
         SET(f, c.WIDTH - 1, c.HEIGHT - 1, 1);
         std::string bytes;
-        TERMINAL_CELL_WIDTH = 10;  // room for the whole picture
+        TERMINAL_CELL_WIDTH = 8;
         TERMINAL_CELL_HEIGHT = 20;
         GRAPH_PICTURE_BYTES(f, true, bytes);
         TERMINAL_CELL_WIDTH = 6;
         TERMINAL_CELL_HEIGHT = 12;
-        EXPECT_EQ(bytes.rfind("\x1b[1;1H\x1bPq", 0), 0u) << "placed at the top left, then the DCS introducer";
+        std::string place = "\x1b[" + std::to_string(c.ROW) + ";1H\x1bPq";
+        EXPECT_EQ(bytes.rfind(place, 0), 0u) << "placed at its cell, then the DCS introducer";
         EXPECT_NE(bytes.find("\"1;1;640;" + std::to_string(c.SHOWN_HEIGHT)), std::string::npos);
         EXPECT_EQ(bytes.substr(bytes.size() - 2), "\x1b\\");
         SIXEL_IMAGE image;
@@ -377,48 +387,65 @@ TEST(GraphDisplaySixel, PaletteOfTheUsedColoursAndCompactRuns) {
     EXPECT_EQ(bytes.find("#1;"), std::string::npos);
 }
 
-TEST(GraphDisplaySixel, ShrunkEvenlyToFitTheScreenOfTheTerminal) {
+TEST(GraphDisplaySixel, AsLargeAsFitsCentredAboveTheLastRow) {
     struct {
         const char* WHAT;
-        int HEIGHT, COLOURS, CELL_WIDTH, CELL_HEIGHT, WANT_WIDTH, WANT_HEIGHT;
+        int HEIGHT, COLOURS, CELL_WIDTH, CELL_HEIGHT, WANT_WIDTH, WANT_HEIGHT, ROW, COL, PAD_X, PAD_Y;
     } cases[] = {
         // 80 columns and 24 rows: the last row stays free, so the picture never scrolls.
-        {"CGA, xterm's 6 x 13 font: the width decides", 200, 2, 6, 13, 480, 300},
-        {"VGA, xterm's 6 x 13 font: the height decides", 480, 16, 6, 13, 416, 312},
-        {"CGA, 8 x 16", 200, 2, 8, 16, 614, 384},
-        {"VGA, 8 x 16", 480, 16, 8, 16, 512, 384},
-        {"CGA, 10 x 20: never enlarged", 200, 2, 10, 20, 640, 400},
-        {"VGA, 10 x 20: exactly 24 rows", 480, 16, 10, 20, 640, 480},
-        {"CGA, cell unknown: 6 x 12 assumed", 200, 2, 0, 0, 460, 288},
-        {"VGA, cell unknown", 480, 16, 0, 0, 384, 288},
+        {"CGA, xterm's 6 x 13 font: the width decides", 200, 2, 6, 13, 480, 300, 1, 1, 0, 6},
+        {"VGA, xterm's 6 x 13 font: the height decides", 480, 16, 6, 13, 416, 312, 1, 6, 2, 0},
+        {"CGA, 8 x 16", 200, 2, 8, 16, 614, 384, 1, 2, 5, 0},
+        {"VGA, 8 x 16", 480, 16, 8, 16, 512, 384, 1, 9, 0, 0},
+        {"CGA, 10 x 20: enlarged", 200, 2, 10, 20, 768, 480, 1, 2, 6, 0},
+        {"VGA, 10 x 20: exactly 24 rows", 480, 16, 10, 20, 640, 480, 1, 9, 0, 0},
+        {"CGA, cell unknown: 6 x 12 assumed", 200, 2, 0, 0, 460, 288, 1, 2, 4, 0},
+        {"VGA, cell unknown", 480, 16, 0, 0, 384, 288, 1, 9, 0, 0},
+        {"VGA, huge cells: four times at most", 480, 16, 100, 200, 2560, 1920, 8, 28, 20, 40},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WHAT);
         FRAME_BUFFER f = BLANK_FRAME(640, c.HEIGHT, c.COLOURS);
         SET(f, 639, c.HEIGHT - 1);
-        int width = 0, height = 0;
-        SIXEL_SIZE(f, c.CELL_WIDTH, c.CELL_HEIGHT, width, height);
-        EXPECT_EQ(width, c.WANT_WIDTH);
-        EXPECT_EQ(height, c.WANT_HEIGHT);
+        PICTURE_PLACE place = PLACE_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT);
+        EXPECT_EQ(place.WIDTH, c.WANT_WIDTH);
+        EXPECT_EQ(place.HEIGHT, c.WANT_HEIGHT);
+        EXPECT_EQ(place.ROW, c.ROW);
+        EXPECT_EQ(place.COL, c.COL);
+        EXPECT_EQ(place.PAD_X, c.PAD_X);
+        EXPECT_EQ(place.PAD_Y, c.PAD_Y);
+        int cell_width = c.CELL_WIDTH > 0 ? c.CELL_WIDTH : 6, cell_height = c.CELL_HEIGHT > 0 ? c.CELL_HEIGHT : 12;
+        EXPECT_LE((c.COL - 1) * cell_width + c.PAD_X + c.WANT_WIDTH, 80 * cell_width);
+        EXPECT_LE((c.ROW - 1) * cell_height + c.PAD_Y + c.WANT_HEIGHT, 24 * cell_height) << "never on the last row";
         std::string bytes;
         SIXEL_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
-        EXPECT_NE(bytes.find("\"1;1;" + std::to_string(c.WANT_WIDTH) + ";" + std::to_string(c.WANT_HEIGHT)),
-                  std::string::npos);
+        EXPECT_EQ(bytes.rfind("\x1b[" + std::to_string(c.ROW) + ";" + std::to_string(c.COL) + "H", 0), 0u);
+        int width = c.PAD_X + c.WANT_WIDTH, height = c.PAD_Y + c.WANT_HEIGHT;
+        EXPECT_NE(bytes.find("\"1;1;" + std::to_string(width) + ";" + std::to_string(height)), std::string::npos);
         SIXEL_IMAGE image;
         ASSERT_TRUE(DECODE_SIXEL(bytes, image));
-        EXPECT_EQ(image.PIXELS[c.WANT_HEIGHT - 1][c.WANT_WIDTH - 1], 1) << "the last pixel still drawn";
+        EXPECT_EQ(image.PIXELS[height - 1][width - 1], 1) << "the last pixel still drawn";
+        EXPECT_EQ(image.PIXELS[0][0], 0) << "black (and painted) before the picture";
     }
 }
 
 namespace {
 
-// The picture through the sixel bytes at xterm's 6 x 13 cell, decoded again.
+// The picture through the sixel bytes at xterm's 6 x 13 cell, decoded
+// again, without the padding that centres it.
 SIXEL_IMAGE SHRUNK(const FRAME_BUFFER& f) {
     std::string bytes;
     SIXEL_PICTURE(f, 6, 13, bytes);
     SIXEL_IMAGE image;
     EXPECT_TRUE(DECODE_SIXEL(bytes, image));
-    return image;
+    PICTURE_PLACE place = PLACE_PICTURE(f, 6, 13);
+    SIXEL_IMAGE picture;
+    picture.WIDTH = place.WIDTH;
+    picture.HEIGHT = place.HEIGHT;
+    for (int y = 0; y < place.HEIGHT; y++)
+        picture.PIXELS.emplace_back(image.PIXELS[place.PAD_Y + y].begin() + place.PAD_X,
+                                    image.PIXELS[place.PAD_Y + y].begin() + place.PAD_X + place.WIDTH);
+    return picture;
 }
 
 // The target pixel whose area holds source pixel n, of source pixels shrunk to target.
@@ -518,4 +545,120 @@ TEST(GraphDisplaySixel, DiscsOfTheKernelStayDiscs) {
     EXPECT_LE(bottom - top + 1, 5);
     EXPECT_GE(drawn, (right - left + 1) * (bottom - top + 1) - 4) << "solid, not a ring";
     RESET_GRAPH_KERNEL();
+}
+
+// ---- Kitty graphics ----
+
+namespace {
+
+// One "ESC _ G keys ; data ESC \\" command of the kitty protocol.
+struct KITTY_CHUNK {
+    std::string KEYS, DATA;
+};
+
+bool SPLIT_KITTY(const std::string& bytes, std::size_t from, std::vector<KITTY_CHUNK>& chunks) {
+    std::size_t pos = from;
+    while (pos < bytes.size()) {
+        if (bytes.compare(pos, 3, "\x1b_G") != 0) return false;
+        std::size_t end = bytes.find("\x1b\\", pos);
+        if (end == std::string::npos) return false;
+        std::string body = bytes.substr(pos + 3, end - pos - 3);
+        std::size_t semicolon = body.find(';');
+        if (semicolon == std::string::npos) return false;
+        chunks.push_back({body.substr(0, semicolon), body.substr(semicolon + 1)});
+        pos = end + 2;
+    }
+    return true;
+}
+
+std::string UNBASE64(const std::string& text, bool& ok) {
+    static const std::string DIGITS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string out;
+    ok = text.size() % 4 == 0;
+    for (std::size_t i = 0; ok && i < text.size(); i += 4) {
+        unsigned n = 0;
+        int pad = 0;
+        for (int k = 0; k < 4; k++) {
+            char ch = text[i + k];
+            std::size_t d = DIGITS.find(ch);
+            if (ch == '=') {
+                pad++;
+                d = 0;
+            } else if (d == std::string::npos || pad > 0) {
+                ok = false;
+            }
+            n = n << 6 | static_cast<unsigned>(d);
+        }
+        out += static_cast<char>(n >> 16);
+        if (pad < 2) out += static_cast<char>(n >> 8 & 255);
+        if (pad < 1) out += static_cast<char>(n & 255);
+    }
+    return out;
+}
+
+}  // namespace
+
+TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
+    struct {
+        const char* WHAT;
+        int CELL_WIDTH, CELL_HEIGHT;
+    } cases[] = {
+        {"a small picture", 4, 10},      // 320 x 200 of CGA: many chunks
+        {"xterm's 10 x 20 cells", 10, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        FRAME_BUFFER f = BLANK_FRAME(640, 200, 2);
+        for (int x = 0; x < 640; x++) SET(f, x, 100);
+        PICTURE_PLACE place = PLACE_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT);
+        std::string bytes;
+        KITTY_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
+        ASSERT_EQ(bytes.rfind(KITTY_DELETE, 0), 0u) << "an earlier picture goes first";
+        std::string cursor = "\x1b[" + std::to_string(place.ROW) + ";" + std::to_string(place.COL) + "H";
+        ASSERT_EQ(bytes.compare(std::string(KITTY_DELETE).size(), cursor.size(), cursor), 0);
+        std::vector<KITTY_CHUNK> chunks;
+        ASSERT_TRUE(SPLIT_KITTY(bytes, std::string(KITTY_DELETE).size() + cursor.size(), chunks));
+        ASSERT_GE(chunks.size(), 2u);
+        int width = place.PAD_X + place.WIDTH, height = place.PAD_Y + place.HEIGHT;
+        EXPECT_EQ(chunks[0].KEYS, "a=T,f=24,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
+                                      ",i=1,q=2,C=1,m=1");
+        std::string data;
+        for (std::size_t i = 0; i < chunks.size(); i++) {
+            bool last = i + 1 == chunks.size();
+            if (i > 0) {
+                EXPECT_EQ(chunks[i].KEYS, last ? "m=0" : "m=1") << "chunk " << i;
+            }
+            EXPECT_LE(chunks[i].DATA.size(), 4096u);
+            EXPECT_EQ(chunks[i].DATA.size() % 4, 0u) << "each chunk whole base64";
+            if (!last) {
+                EXPECT_EQ(chunks[i].DATA.size(), 4096u) << "only the last chunk is short";
+            }
+            data += chunks[i].DATA;
+        }
+        bool ok = false;
+        std::string rgb = UNBASE64(data, ok);
+        ASSERT_TRUE(ok);
+        ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width) * height * 3);
+        DISPLAY_RASTER raster;
+        PICTURE_RASTER(f, place, raster);
+        for (std::size_t p = 0; p < raster.PIXELS.size(); p++) {
+            unsigned char want = raster.PIXELS[p] ? 255 : 0;
+            for (int k = 0; k < 3; k++)
+                ASSERT_EQ(static_cast<unsigned char>(rgb[p * 3 + k]), want) << "pixel " << p;
+        }
+    }
+}
+
+TEST(GraphDisplayKitty, ChosenBeforeSixelWhenTheTerminalHasBoth) {
+    FRAME_BUFFER f = BLANK_FRAME(640, 480, 16);
+    SET(f, 5, 5, 14);
+    std::string bytes;
+    TERMINAL_KITTY = true;
+    GRAPH_PICTURE_BYTES(f, true, bytes);
+    TERMINAL_KITTY = false;
+    EXPECT_NE(bytes.find("\x1b_Ga=T"), std::string::npos);
+    EXPECT_EQ(bytes.find("\x1bPq"), std::string::npos);
+    bytes.clear();
+    GRAPH_PICTURE_BYTES(f, true, bytes);
+    EXPECT_NE(bytes.find("\x1bPq"), std::string::npos);
 }

@@ -290,4 +290,83 @@ TEST(KeyDecoder, CellSizeFromTheRepliesOrAssumed) {
     }
 }
 
+// The cell size comes from the first source that has a believable one: the
+// kernel's pixel fields, the geometry reply, the cell reply, the area reply,
+// and only then a guess.
+TEST(KeyDecoder, CellSizeFromEachSourceInOrder) {
+    const std::string GEOMETRY = "\x1b[?2;0;800;500S", CELL = "\x1b[6;16;8t", AREA = "\x1b[4;300;480t";
+    struct {
+        const char* WHAT;
+        int XPIXEL, YPIXEL;
+        std::string REPLIES;
+        CELL_SIZE_SOURCE SOURCE;
+        int WIDTH, HEIGHT;
+    } cases[] = {
+        {"window pixels first (a border left over)", 804, 504, GEOMETRY + CELL + AREA, SIZE_FROM_WINSIZE, 10, 20},
+        {"then the geometry", 0, 0, GEOMETRY + CELL + AREA, SIZE_FROM_GEOMETRY, 10, 20},
+        {"then the cell reply", 0, 0, CELL + AREA, SIZE_FROM_CELL_REPLY, 8, 16},
+        {"then the area reply", 0, 0, AREA, SIZE_FROM_AREA_REPLY, 6, 12},
+        {"then a guess", 0, 0, "", SIZE_GUESSED, 6, 12},
+        {"only one pixel field: not known", 804, 0, CELL, SIZE_FROM_CELL_REPLY, 8, 16},
+        {"huge window pixels are not believed", 100000, 100000, CELL, SIZE_FROM_CELL_REPLY, 8, 16},
+        {"a huge geometry neither", 0, 0, "\x1b[?2;0;100000;100000S" + AREA, SIZE_FROM_AREA_REPLY, 6, 12},
+        {"a failed geometry tells nothing", 0, 0, "\x1b[?2;3;800;500S", SIZE_GUESSED, 6, 12},
+        {"tiny cells are what they are", 80, 50, "", SIZE_FROM_WINSIZE, 1, 2},
+        {"garbage in a reply", 0, 0, "\x1b[?2;0;;S\x1b[6;x;8t", SIZE_GUESSED, 6, 12},
+    };
+    for (const auto& c : cases) {
+        for (bool split : {false, true}) {
+            SCOPED_TRACE(std::string(c.WHAT) + (split ? ", byte by byte" : ", at once"));
+            KEY_DECODER dec;
+            KEYS keys;
+            long now = 0;
+            if (split)
+                for (unsigned char byte : c.REPLIES) DECODE_BYTE(dec, byte, now++, keys);
+            else
+                DECODE_BYTES(dec, c.REPLIES, now, keys);
+            int width = 0, height = 0;
+            CELL_SIZE_SOURCE source = SIZE_GUESSED;
+            TERMINAL_PIXEL_SIZE(dec, c.XPIXEL, c.YPIXEL, 80, 25, width, height, source);
+            EXPECT_EQ(source, c.SOURCE);
+            EXPECT_EQ(width, c.WIDTH);
+            EXPECT_EQ(height, c.HEIGHT);
+        }
+    }
+}
+
+TEST(KeyDecoder, KittyRepliesAndOtherApcStringsAreSwallowed) {
+    struct {
+        const char* WHAT;
+        std::string BYTES;
+        KEYS WANT;
+        bool SEEN, KITTY;
+    } cases[] = {
+        {"kitty says OK", "a\x1b_Gi=31;OK\x1b\\b", {'a', 'b'}, true, true},
+        {"kitty refuses", "\x1b_Gi=31;ENOTSUPPORTED:unknown format\x1b\\\r", {13}, true, false},
+        {"ended by BEL", "\x1b_Gi=31;OK\ax", {'x'}, true, true},
+        {"another APC string", "\x1b_hello\x1b\\x", {'x'}, false, false},
+        {"a very long one", "\x1b_Gi=31;OK" + std::string(500, 'z') + "\x1b\\x", {'x'}, true, true},
+        {"cut off by an escape sequence", "\x1b_Gi=31;OK\x1b[A", {0, KEY_UP}, true, true},
+        {"then the geometry reply", "\x1b_Gi=31;OK\x1b\\\x1b[?2;0;640;480S\x1b[?62;4c", {}, true, true},
+        {"Alt with _ alone: one key", "\x1b_", {0, KEY_WITHOUT_FUNCTION}, false, false},
+    };
+    for (const auto& c : cases) {
+        for (bool split : {false, true}) {
+            SCOPED_TRACE(std::string(c.WHAT) + (split ? ", byte by byte" : ", at once"));
+            KEY_DECODER dec;
+            KEYS keys;
+            long now = 1000;
+            if (split)
+                for (unsigned char byte : c.BYTES) DECODE_BYTE(dec, byte, now++, keys);
+            else
+                DECODE_BYTES(dec, c.BYTES, now, keys);
+            DECODE_TIMEOUT(dec, now + ESC_TIMEOUT_MS, keys);
+            EXPECT_EQ(keys, c.WANT);
+            EXPECT_EQ(dec.KITTY_REPLY_SEEN, c.SEEN);
+            EXPECT_EQ(dec.KITTY_GRAPHICS, c.KITTY);
+            EXPECT_TRUE(dec.PENDING.empty());
+        }
+    }
+}
+
 }  // namespace

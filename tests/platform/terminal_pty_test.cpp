@@ -102,14 +102,30 @@ TEST(TerminalPty, CrashRestoresTheTerminalAndDiesByTheSameSignal) {
     EXPECT_TERMINAL_RESTORED(child);
 }
 
-TEST(TerminalPty, SixelAnnouncedInTheReplyToTheQuerySentAtStart) {
-    CHILD child;
-    START_ECHO(child);
-    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[16t\x1b[14t\x1b[c")) << "cell and text area sizes asked first";
-    TYPE(child, "\x1b[6;13;6t\x1b[4;325;480t\x1b[?62;4;22c");
-    TYPE(child, "s\r");
-    ASSERT_TRUE(WAIT_EXIT(child));
-    EXPECT_EQ(child.REPORTED, "115,SIXEL;13,END;") << "the replies are no keys";
+TEST(TerminalPty, PicturesInPixelsWhenTheRepliesToTheStartQueriesAllowThem) {
+    struct {
+        const char* WHAT;
+        const char* REPLIES;
+        const char* WANT;
+    } cases[] = {
+        {"sixel announced", "\x1b[6;13;6t\x1b[4;325;480t\x1b[?62;4;22c", "115,SIXEL;13,END;"},
+        {"kitty graphics", "\x1b[6;13;6t\x1b_Gi=31;OK\x1b\\\x1b[?62;22c", "115,SIXEL;13,END;"},
+        {"kitty refuses", "\x1b[6;13;6t\x1b_Gi=31;ENOTSUPPORTED:no\x1b\\\x1b[?62;22c", "115,NOSIXEL;13,END;"},
+        {"cells of 1 x 2 pixels: characters", "\x1b[6;2;1t\x1b[?62;4;22c", "115,NOSIXEL;13,END;"},
+        {"the geometry of the graphics area", "\x1b[?2;0;800;500S\x1b[?62;4c", "115,SIXEL;13,END;"},
+        {"a huge size is not believed", "\x1b[4;100000;100000t\x1b[?62;4c", "115,SIXEL;13,END;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        CHILD child;
+        START_ECHO(child);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[16t\x1b[14t\x1b[?2;1;0S")) << "sizes asked first";
+        ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[c")) << "the device attributes last";
+        TYPE(child, c.REPLIES);
+        TYPE(child, "s\r");
+        ASSERT_TRUE(WAIT_EXIT(child));
+        EXPECT_EQ(child.REPORTED, c.WANT) << "the replies are no keys";
+    }
 }
 
 TEST(TerminalPty, NoReplyMeansNoSixelAfterAShortWait) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/graph_display.h"
 #include "support/memory_session.h"
 
 namespace {
@@ -153,6 +154,25 @@ TEST_F(RenderTest, GraphicsPictureIsSentWhenNewAndTextComesBackWhole) {
     EXPECT_EQ(out.find("\x1b[0m\x1b[2J"), 0u);
     EXPECT_EQ(VISIBLE(out).size(), static_cast<std::size_t>(SCREEN_ROWS * SCREEN_COLS));
     EXPECT_NE(out.find("\x1b[?25h"), std::string::npos) << "cursor shown again";
+    GRAPHICS_PICTURE = nullptr;
+}
+
+TEST_F(RenderTest, ThePictureStandsOnABlackScreenAndAKittyPictureIsDeletedOnReturn) {
+    RENDER_ONCE(VIEW);
+    GRAPHICS_PICTURE = FAKE_PICTURE;
+    TERMINAL_KITTY = true;
+    SCREEN.GRAPHICS = true;
+    VIEW.SIXEL = true;
+    std::string out = RENDER_ONCE(VIEW);
+    std::size_t erase = out.find("\x1b[2J");
+    ASSERT_NE(erase, std::string::npos);
+    EXPECT_NE(out.rfind("\x1b[0;97;40m", erase), std::string::npos) << "the whole terminal erased to black";
+    EXPECT_EQ(out.find(KITTY_DELETE), std::string::npos);
+    SCREEN.GRAPHICS = false;
+    out = RENDER_ONCE(VIEW);
+    EXPECT_EQ(out.find(KITTY_DELETE), 0u) << "the picture goes before the text comes back";
+    EXPECT_EQ(RENDER_ONCE(VIEW), "");
+    TERMINAL_KITTY = false;
     GRAPHICS_PICTURE = nullptr;
 }
 
