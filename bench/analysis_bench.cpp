@@ -1,10 +1,11 @@
 // Time of one full estimation at the store's capacity: moments, normal
-// equations and statistics for 400 observations of 25 variables (24
+// equations, their refinement, statistics, inversion check and residuals for 400 observations of 25 variables (24
 // explaining, 1 dependent), the work a regression costs before its report.
 
 #include <chrono>
 #include <cstdio>
 
+#include "statistics/estimation.h"
 #include "statistics/moments.h"
 #include "statistics/regression.h"
 #include "statistics/store.h"
@@ -33,21 +34,16 @@ int main() {
     FILL_DATA();
     const int m = MAX_VARS - 1;
     const int rounds = 20;
-    REGRESSION_STATS stats{};
-    Real deviation = 0;
+    REGRESSION model;
+    model.EXPL_COUNT = m;
+    model.COMPLETE_COUNT = MAX_OBS;
+    model.OBS_COUNT = MAX_OBS;
     auto start = std::chrono::steady_clock::now();
-    for (int r = 0; r < rounds; r++) {
-        COMPUTE_MOMENTS(m + 1, MAX_OBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS, *WORK.MEANS,
-                        *WORK.MOMENTS);
-        SOLVE_NORMAL_EQUATIONS(m, *WORK.MOMENTS, *WORK.COEFFS, *WORK.INVERSE);
-        REGRESSION_STATISTICS(MAX_OBS, m, *WORK.MEANS, *WORK.COEFFS, *WORK.MOMENTS, *WORK.INVERSE, stats,
-                              *WORK.COEFF_SE, *WORK.COEFF_T);
-    }
+    for (int r = 0; r < rounds; r++) ESTIMATE_REGRESSION(model);
     auto stop = std::chrono::steady_clock::now();
-    UNIT_MATRIX_DEVIATION(m, *WORK.MOMENTS, *WORK.INVERSE, deviation);
     double ms = std::chrono::duration<double, std::milli>(stop - start).count() / rounds;
     std::printf("estimation of %d observations x %d variables: %.3f ms (R2 %.6Lf, deviation %.3Le)\n", MAX_OBS,
-                MAX_VARS, ms, stats.R_SQUARED, deviation);
+                MAX_VARS, ms, model.STATS.R_SQUARED, model.STATS.DEVIATION);
     RELEASE_STORE();
     return 0;
 }

@@ -3,7 +3,8 @@
 // matrix, a regression on 24 explaining variables with its residual listing,
 // all written to a report file, run through the teletype front end with the
 // answers on standard input. Prints the wall time per run (median of the
-// runs) and the peak resident memory of the program.
+// runs) and the peak resident memory of the program, and, when valgrind is
+// installed, the instructions of one run (callgrind).
 //
 //   build/batch_bench [runs]        (default 20)
 #include <algorithm>
@@ -18,38 +19,39 @@
 #include <unistd.h>
 #include <vector>
 
+#include "capacity_data.h"
+
 namespace {
 
-std::string DATA_SET() {
-    std::string text = "!! Capacity data set: 400 observations of 25 variables\n";
-    for (int v = 1; v <= 25; v++) text += "V" + std::to_string(v) + (v < 25 ? " " : "\n");
-    unsigned seed = 12345;
-    for (int j = 1; j <= 400; j++) {
-        double sum = 0;
-        for (int v = 1; v <= 24; v++) {
-            seed = seed * 1103515245u + 12345u;
-            double x = (seed >> 8) % 100000 / 100.0 + j * 0.01 * v;
-            sum += x * (v % 3 + 1);
-            char item[32];
-            std::snprintf(item, sizeof item, "%.2f ", x);
-            text += item;
-            if (v % 8 == 0) text += "&\n";  // rows of 126 characters at most
-        }
-        char last[32];
-        std::snprintf(last, sizeof last, "%.3f\n", sum + (seed % 1000) / 10.0);
-        text += last;
+// The instructions that callgrind counts for one run in dir, or -1 when
+// valgrind is not there. valgrind is started directly (no shell), its
+// report read from a pipe.
+long long INSTRUCTIONS_OF_ONE_RUN(const std::string& dir) {
+    std::filesystem::remove(dir + "/report.txt");
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) return -1;
+    std::fflush(stdout);  // the child must not write the parent's buffered lines again
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(pipeEnds[0]);
+        if (chdir(dir.c_str()) != 0) _exit(126);
+        std::freopen("answers.txt", "r", stdin);
+        std::freopen("/dev/null", "w", stdout);
+        dup2(pipeEnds[1], 2);
+        execlp("valgrind", "valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null", KIRVANEL_BINARY,
+               static_cast<char*>(nullptr));
+        _exit(127);
     }
-    return text + "END\n";
-}
-
-std::string ANSWERS() {
-    std::string explaining;
-    // Typed rows hold 68 characters at most: the list continues on a second line.
-    for (int v = 1; v <= 24; v++) explaining += "V" + std::to_string(v) + (v == 12 ? " &\n" : " ");
-    // file input, name, names in file, no echo, report file, no form feeds,
-    // margin 0, observations, correlations, V25 on V1..V24, residuals, no
-    // diagrams, END, no new analysis.
-    return "y\ncapacity.dat\n\n\nreport.txt\n\n\ny\ny\nV25\n" + explaining + "\ny\nn\nn\nEND\nn\n";
+    close(pipeEnds[1]);
+    std::string log;
+    char buffer[4096];
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) log.append(buffer, static_cast<size_t>(got));
+    close(pipeEnds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    std::size_t at = log.find("Collected : ");
+    return at == std::string::npos ? -1 : std::atoll(log.c_str() + at + 12);
 }
 
 }  // namespace
@@ -58,8 +60,8 @@ int main(int argc, char** argv) {
     int runs = argc > 1 ? std::atoi(argv[1]) : 20;
     std::string dir = (std::filesystem::temp_directory_path() / "kirvanel-batch-bench").string();
     std::filesystem::create_directories(dir);
-    std::ofstream(dir + "/capacity.dat") << DATA_SET();
-    std::ofstream(dir + "/answers.txt") << ANSWERS();
+    std::ofstream(dir + "/capacity.dat") << CAPACITY_DATA_SET();
+    std::ofstream(dir + "/answers.txt") << CAPACITY_ANSWERS();
     std::vector<double> times;
     long peakKb = 0;
     for (int r = 0; r < runs; r++) {
@@ -95,5 +97,10 @@ int main(int argc, char** argv) {
                 times[times.size() / 2], times.front(), runs);
     std::printf("peak resident memory: %.1f MB; report %ju bytes\n", static_cast<double>(peakKb) / 1024.0,
                 static_cast<std::uintmax_t>(size));
+    long long instructions = INSTRUCTIONS_OF_ONE_RUN(dir);
+    if (instructions >= 0)
+        std::printf("instructions of one run (callgrind): %.2f million\n", static_cast<double>(instructions) / 1.0E6);
+    else
+        std::printf("instructions: valgrind not found\n");
     return 0;
 }

@@ -57,29 +57,46 @@ void CUT_AND_TRIM(TEXT& line, int length) {
 }
 
 // 1-based position of the first occurrence, 0 when absent.
-int POSITION(const TEXT& what, const TEXT& line) {
+int POSITION(const char* what, const TEXT& line) {
     std::size_t at = line.find(what);
     return at == TEXT::npos ? 0 : static_cast<int>(at) + 1;
 }
 
-// The end keyword of the observations: "END" or "LOPPU" with only blank
-// characters before it (the later of the two positions counts).
-bool IS_END_LINE(const TEXT& line) {
-    int q = MAX_INT(POSITION("LOPPU", line), POSITION("END", line));
-    if (q == 0) return false;
-    for (int i = 1; i < q; i++)
-        if (!IS_BLANK_CHAR(line[i - 1])) return false;
+bool SAME_LETTERS(const TEXT& line, std::size_t at, const char* word) {
+    for (; *word != '\0'; word++, at++) {
+        if (at >= line.size() || UPCASE_CHAR(line[at]) != *word) return false;
+    }
     return true;
+}
+
+bool CONTAINS_WORD(const TEXT& line, const char* word) {
+    for (std::size_t at = 0; at < line.size(); at++) {
+        if (SAME_LETTERS(line, at, word)) return true;
+    }
+    return false;
+}
+
+// The end keyword of the observations: "END" or "LOPPU" in either case with
+// only blank characters before it, the later of the two first occurrences
+// counting. So the word starts at the first character that is not blank,
+// and the other word occurs nowhere. Observation lines are not upper-cased
+// (only the end keyword and the messages care), hence the comparison of
+// capitals.
+bool IS_END_LINE(const TEXT& line) {
+    std::size_t first = 0;
+    while (first < line.size() && IS_BLANK_CHAR(line[first])) first++;
+    if (SAME_LETTERS(line, first, "END")) return !CONTAINS_WORD(line, "LOPPU");
+    if (SAME_LETTERS(line, first, "LOPPU")) return !CONTAINS_WORD(line, "END");
+    return false;
 }
 
 // Position of the first continuation mark, 0 when there is none.
 int MARK_POSITION(const TEXT& line) {
-    int m = 0;
-    for (const char* mark : {"&", "*", "\\"}) {
-        int p = POSITION(mark, line);
-        if (p > 0 && (m == 0 || p < m)) m = p;
+    for (std::size_t at = 0; at < line.size(); at++) {
+        char ch = line[at];
+        if (ch == '&' || ch == '*' || ch == '\\') return static_cast<int>(at) + 1;
     }
-    return m;
+    return 0;
 }
 
 void START_ROW(ROW_BUFFER& row, int& rowLength, ROW_STATE& state) {
@@ -147,7 +164,7 @@ LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT& line, ROW_BUFFER& row, int& rowLen
     if (static_cast<int>(line.size()) > MAX_LINE_CHARS) return LINE_TOO_LONG(state.FROM_FILE);
     if (!state.OBSERVATIONS && title.empty() && line.compare(0, 2, "!!") == 0) title = line.substr(2);
     TRIM_BLANKS(line);
-    line = UPCASE_TEXT(line);
+    if (!state.OBSERVATIONS) UPCASE_IN_PLACE(line);
     int p = POSITION("!", line);
     if (p == 1) return LINE_SKIPPED;
     if (p > 1) CUT_AND_TRIM(line, p - 1);

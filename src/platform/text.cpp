@@ -31,16 +31,22 @@ TEXT PAD_RIGHT(int width, const TEXT& text) {
 
 int MAX_INT(int a, int b) { return a > b ? a : b; }
 
+char UPCASE_CHAR(char c) {
+    unsigned char ch = static_cast<unsigned char>(c);
+    if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 'a' + 'A');
+    else if (ch == 134) ch = 143;
+    else if (ch == 132) ch = 142;
+    else if (ch == 148) ch = 153;
+    return static_cast<char>(ch);
+}
+
+void UPCASE_IN_PLACE(TEXT& text) {
+    for (char& c : text) c = UPCASE_CHAR(c);
+}
+
 TEXT UPCASE_TEXT(const TEXT& text) {
     TEXT out = text;
-    for (char& c : out) {
-        unsigned char ch = static_cast<unsigned char>(c);
-        if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 'a' + 'A');
-        else if (ch == 134) ch = 143;
-        else if (ch == 132) ch = 142;
-        else if (ch == 148) ch = 153;
-        c = static_cast<char>(ch);
-    }
+    UPCASE_IN_PLACE(out);
     return out;
 }
 

@@ -13,6 +13,8 @@ int MAX_INT(int a, int b);
 
 // ---- Letter case and trimming ----
 TEXT UPCASE_TEXT(const TEXT& text);   // a-z, and 134, 132, 148 to 143, 142, 153
+void UPCASE_IN_PLACE(TEXT& text);     // the same without a copy
+char UPCASE_CHAR(char c);             // the same for one character
 TEXT LOWCASE_TEXT(const TEXT& text);  // A-Z only
 TEXT TRIM_RIGHT(const TEXT& text);    // without trailing characters of codes 0..32
 TEXT INT_TEXT(long value);            // decimal, no leading blanks

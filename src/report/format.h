@@ -19,6 +19,13 @@ TEXT EXPONENT_TEXT(Real x, int width);
 // FIXED_TEXT right-aligned in width columns (never cut).
 TEXT FIXED_FIELD(Real x, int width, int decimals);
 
+// The report's two field layouts: columns and decimals of a figure.
+struct FIELD_LAYOUT {
+    int WIDTH, DECIMALS;
+};
+constexpr FIELD_LAYOUT LISTING_LAYOUT{12, 3};   // the observations and the correlations
+constexpr FIELD_LAYOUT ESTIMATE_LAYOUT{13, 4};  // the regression results and the residuals
+
 // ---- Files ----
 bool FILE_EXISTS(const TEXT& name);   // the file or device can be opened for reading
 long FILE_SIZE(const TEXT& name);     // bytes, -1 when it cannot be opened

@@ -2,166 +2,16 @@
 // number field that chooses between them and the star field.
 //
 // Every figure comes from the exact decimal expansion of the stored value:
-// the value is mantissa × 2^exponent, and the digits that a text needs are
-// found with a small multi-word integer, so that a tie (0.125, 2.5) rounds
-// half up and a stored value just below a decimal tie rounds down. No
-// library conversion and no locale take part.
-#include <cfloat>
+// the leading digits come from EXACT_LEADING (report/decimal.*), so that a
+// tie (0.125, 2.5) rounds half up and a stored value just below a decimal
+// tie rounds down. No library conversion and no locale take part.
 #include <cmath>
 #include <cstdint>
 
 #include "report/decimal.h"
 #include "report/format.h"
 
-static_assert(LDBL_MANT_DIG <= 64, "the mantissa of a real must fit in 64 bits");
-
 namespace {
-
-// ---- A multi-word unsigned integer, least significant word first ----
-
-// Room for the largest real shifted to an integer (2^16384) and for the
-// smallest one scaled by a power of five up to twelve digits.
-constexpr int WIDE_CAPACITY = 520;
-
-struct WIDE_NUMBER {
-    std::uint32_t WORDS[WIDE_CAPACITY];
-    int LENGTH;  // words in use; 0 is the value zero
-};
-
-void WIDE_SET(WIDE_NUMBER& n, std::uint64_t value) {
-    n.LENGTH = 0;
-    while (value != 0) {
-        n.WORDS[n.LENGTH++] = static_cast<std::uint32_t>(value);
-        value >>= 32;
-    }
-}
-
-void WIDE_MULTIPLY(WIDE_NUMBER& n, std::uint32_t factor) {
-    std::uint64_t carry = 0;
-    for (int i = 0; i < n.LENGTH; i++) {
-        std::uint64_t product = static_cast<std::uint64_t>(n.WORDS[i]) * factor + carry;
-        n.WORDS[i] = static_cast<std::uint32_t>(product);
-        carry = product >> 32;
-    }
-    if (carry != 0) n.WORDS[n.LENGTH++] = static_cast<std::uint32_t>(carry);
-}
-
-// Divides in place, rounding towards zero.
-void WIDE_DIVIDE(WIDE_NUMBER& n, std::uint32_t divisor) {
-    std::uint64_t rest = 0;
-    for (int i = n.LENGTH - 1; i >= 0; i--) {
-        std::uint64_t part = (rest << 32) | n.WORDS[i];
-        n.WORDS[i] = static_cast<std::uint32_t>(part / divisor);
-        rest = part % divisor;
-    }
-    while (n.LENGTH > 0 && n.WORDS[n.LENGTH - 1] == 0) n.LENGTH--;
-}
-
-void WIDE_SHIFT_LEFT(WIDE_NUMBER& n, int bits) {
-    if (n.LENGTH == 0) return;
-    int words = bits / 32, rest = bits % 32;
-    int length = n.LENGTH + words + 1;
-    assert(length <= WIDE_CAPACITY);
-    n.WORDS[length - 1] = 0;
-    for (int i = n.LENGTH - 1; i >= 0; i--) {
-        std::uint64_t part = static_cast<std::uint64_t>(n.WORDS[i]) << rest;
-        n.WORDS[i + words + 1] |= static_cast<std::uint32_t>(part >> 32);
-        n.WORDS[i + words] = static_cast<std::uint32_t>(part);
-    }
-    for (int i = 0; i < words; i++) n.WORDS[i] = 0;
-    n.LENGTH = length;
-    while (n.LENGTH > 0 && n.WORDS[n.LENGTH - 1] == 0) n.LENGTH--;
-}
-
-// Shifts right, dropping the bits shifted out (rounding towards zero).
-void WIDE_SHIFT_RIGHT(WIDE_NUMBER& n, int bits) {
-    int words = bits / 32, rest = bits % 32;
-    if (words >= n.LENGTH) {
-        n.LENGTH = 0;
-        return;
-    }
-    int length = n.LENGTH - words;
-    for (int i = 0; i < length; i++) {
-        std::uint64_t part = n.WORDS[i + words];
-        if (i + words + 1 < n.LENGTH) part |= static_cast<std::uint64_t>(n.WORDS[i + words + 1]) << 32;
-        n.WORDS[i] = static_cast<std::uint32_t>(part >> rest);
-    }
-    n.LENGTH = length;
-    while (n.LENGTH > 0 && n.WORDS[n.LENGTH - 1] == 0) n.LENGTH--;
-}
-
-// false when the number does not fit in 64 bits.
-bool WIDE_TO_64(const WIDE_NUMBER& n, std::uint64_t& value) {
-    if (n.LENGTH > 2) return false;
-    value = 0;
-    for (int i = n.LENGTH - 1; i >= 0; i--) value = (value << 32) | n.WORDS[i];
-    return true;
-}
-
-constexpr std::uint32_t FIVE_TO_13 = 1220703125u;  // the largest power of five in a word
-
-void WIDE_MULTIPLY_POWER_OF_FIVE(WIDE_NUMBER& n, int power) {
-    for (; power >= 13; power -= 13) WIDE_MULTIPLY(n, FIVE_TO_13);
-    std::uint32_t factor = 1;
-    for (; power > 0; power--) factor *= 5;
-    if (factor > 1) WIDE_MULTIPLY(n, factor);
-}
-
-void WIDE_DIVIDE_POWER_OF_FIVE(WIDE_NUMBER& n, int power) {
-    for (; power >= 13 && n.LENGTH > 0; power -= 13) WIDE_DIVIDE(n, FIVE_TO_13);
-    std::uint32_t divisor = 1;
-    for (; power > 0; power--) divisor *= 5;
-    if (divisor > 1) WIDE_DIVIDE(n, divisor);
-}
-
-struct POWER_TABLE {
-    std::uint64_t OF[20];
-    constexpr POWER_TABLE() : OF{} {
-        OF[0] = 1;
-        for (int i = 1; i < 20; i++) OF[i] = OF[i - 1] * 10;
-    }
-};
-constexpr POWER_TABLE TENS;  // TENS.OF[k] is 10^k
-
-// floor(mantissa × 2^exponent × 10^places), exactly. Every step is a whole
-// division or multiplication of integers, and floors nest, so the result is
-// the exact expansion cut after the given decimal place.
-void SCALED_VALUE(std::uint64_t mantissa, int exponent, int places, WIDE_NUMBER& n) {
-    WIDE_SET(n, mantissa);
-    if (places > 0) WIDE_MULTIPLY_POWER_OF_FIVE(n, places);  // 10^p = 5^p × 2^p
-    int shift = exponent + places;
-    if (shift > 0) WIDE_SHIFT_LEFT(n, shift);
-    if (shift < 0) WIDE_SHIFT_RIGHT(n, -shift);
-    if (places < 0) WIDE_DIVIDE_POWER_OF_FIVE(n, -places);
-}
-
-// The same in one 128-bit product for the usual case: 0 <= places <= 27 (so
-// 5^places takes at most 63 bits and the product at most 127) and a shift to
-// the right. Covers the figures from about 1E-16 to 1E12, nearly all those
-// of a report. false when the case is not one of these.
-__extension__ typedef unsigned __int128 WORD128;
-
-struct FIVE_TABLE {
-    std::uint64_t OF[28];
-    constexpr FIVE_TABLE() : OF{} {
-        OF[0] = 1;
-        for (int i = 1; i < 28; i++) OF[i] = OF[i - 1] * 5;
-    }
-};
-constexpr FIVE_TABLE FIVES;  // FIVES.OF[k] is 5^k
-
-bool SCALED_VALUE_64(std::uint64_t mantissa, int exponent, int places, std::uint64_t& value) {
-    int dropped = -(exponent + places);  // bits shifted out
-    if (places < 0 || places > 27 || dropped <= 0) return false;
-    if (dropped >= 128) {
-        value = 0;
-        return true;
-    }
-    WORD128 product = (static_cast<WORD128>(mantissa) * FIVES.OF[places]) >> dropped;
-    if ((product >> 64) != 0) return false;
-    value = static_cast<std::uint64_t>(product);
-    return true;
-}
 
 // ---- Decimal figures of a value ----
 
@@ -195,25 +45,39 @@ std::uint64_t ROUNDED_UNITS(const DECIMAL_VALUE& v, int place) {
     return kept / 10 + (kept % 10 >= 5 ? 1 : 0);
 }
 
-// The decimal digits of value, the units first, with leading zeros up to
-// minimum digits; returns the number of digits.
-int REVERSED_DIGITS(std::uint64_t value, int minimum, char (&digits)[24]) {
-    int count = 0;
-    do {
-        digits[count++] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    } while (value != 0);
-    while (count < minimum) digits[count++] = '0';
+// Writes the count lowest decimal digits of value leftwards, the last one
+// just before at; returns the position of the first.
+// Two digits per division: a listing writes ten thousand figures.
+char* DIGITS_BEFORE(char* at, std::uint64_t value, int count) {
+    static constexpr char PAIRS[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    for (; count >= 2; count -= 2) {
+        const char* pair = PAIRS + 2 * (value % 100);
+        *--at = pair[1];
+        *--at = pair[0];
+        value /= 100;
+    }
+    if (count == 1) *--at = static_cast<char>('0' + value % 10);
+    return at;
+}
+
+// Decimal digits of value; 1 for zero.
+int DIGIT_COUNT(std::uint64_t value) {
+    int count = 1;
+    while (count < 20 && value >= TENS.OF[count]) count++;
     return count;
 }
 
-// A text of length characters right-aligned in width columns: the blanks,
-// then length zeros for the caller to write over.
-TEXT FIELD_OF_ZEROS(int length, int width, int& at) {
-    at = width > length ? width - length : 0;
-    TEXT text(static_cast<std::size_t>(at + length), '0');
-    for (int i = 0; i < at; i++) text[static_cast<std::size_t>(i)] = ' ';
-    return text;
+// A text of width columns at least, filled with zeros, for a figure of
+// length characters that the caller writes from the right; the columns
+// left of the figure are blanks. One string, written in place: the number
+// texts fill every column of a listing.
+TEXT FIELD_FOR(int length, int width) { return TEXT(static_cast<std::size_t>(width > length ? width : length), '0'); }
+
+void BLANKS_BEFORE(TEXT& text, char* at) {
+    for (char* c = text.data(); c < at; c++) *c = ' ';
 }
 
 // The fixed form, right-aligned in width columns (0: no blanks).
@@ -224,52 +88,71 @@ TEXT FIXED_FROM(const DECIMAL_VALUE& v, int decimals, int width) {
     if (!v.ZERO && MAX_SIGNIFICANT - 1 - v.EXPONENT < place) place = MAX_SIGNIFICANT - 1 - v.EXPONENT;
     int kept = place > 0 ? place : 0;    // decimals among the digits of the rounded units
     int zeros = place < 0 ? -place : 0;  // integer digits beyond the eleventh significant one
-    char digits[24];
-    int count = REVERSED_DIGITS(ROUNDED_UNITS(v, place), kept + 1, digits);  // "0" before the point
-    int length = (v.NEGATIVE ? 1 : 0) + (count - kept) + zeros + (n > 0 ? 1 + n : 0);
-    int at = 0;
-    TEXT text = FIELD_OF_ZEROS(length, width, at);
-    if (v.NEGATIVE) text[static_cast<std::size_t>(at++)] = '-';
-    for (int i = count - 1; i >= kept; i--) text[static_cast<std::size_t>(at++)] = digits[i];
-    at += zeros;
+    std::uint64_t units = ROUNDED_UNITS(v, place);
+    std::uint64_t whole = units / TENS.OF[kept];
+    int wholeDigits = DIGIT_COUNT(whole);  // "0" before the point
+    int length = (v.NEGATIVE ? 1 : 0) + wholeDigits + zeros + (n > 0 ? 1 + n : 0);
+    TEXT text = FIELD_FOR(length, width);
+    char* at = text.data() + text.size();
     if (n > 0) {
-        text[static_cast<std::size_t>(at++)] = '.';
-        for (int i = kept - 1; i >= 0; i--) text[static_cast<std::size_t>(at++)] = digits[i];
+        at -= n - kept;  // the decimals after the kept ones are the zeros already there
+        at = DIGITS_BEFORE(at, units % TENS.OF[kept], kept);
+        *--at = '.';
     }
-    return text;  // the decimals after the kept ones are the zeros already there
+    at -= zeros;
+    at = DIGITS_BEFORE(at, whole, wholeDigits);
+    if (v.NEGATIVE) *--at = '-';
+    BLANKS_BEFORE(text, at);
+    return text;
+}
+
+// The mantissa of the exponent form with s significant digits, and its
+// power of ten; a carry out of the first digit moves the power.
+void ROUNDED_MANTISSA(const DECIMAL_VALUE& v, int s, std::uint64_t& mantissa, int& exponent) {
+    mantissa = ROUNDED_UNITS(v, s - 1 - v.EXPONENT);
+    exponent = v.EXPONENT;
+    if (mantissa == TENS.OF[s]) {
+        mantissa = TENS.OF[s - 1];
+        exponent++;
+    }
 }
 
 // The exponent form for a field of width w, right-aligned in width columns.
+// Its length is s + 6 for s = w - 6 significant digits (2..11) and a
+// two-digit power of ten; a power of three or four digits takes its columns
+// from the mantissa, and where fewer than two digits would be left the
+// field is stars.
 TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int w, int width) {
     int s = w - 6;
     if (s < 2) s = 2;
     if (s > MAX_SIGNIFICANT) s = MAX_SIGNIFICANT;
+    const int length = s + 6;
     std::uint64_t mantissa = 0;
     int exponent = 0;
+    int powerDigits = 2;
     if (!v.ZERO) {
-        mantissa = ROUNDED_UNITS(v, s - 1 - v.EXPONENT);
-        exponent = v.EXPONENT;
-        if (mantissa == TENS.OF[s]) {  // the carry ran out of the first digit
-            mantissa = TENS.OF[s - 1];
-            exponent++;
-        }
+        ROUNDED_MANTISSA(v, s, mantissa, exponent);
         if (exponent < -99) {  // too small for two exponent digits: shown as zero
             mantissa = 0;
             exponent = 0;
         }
+        while (exponent > 99 && DIGIT_COUNT(static_cast<std::uint64_t>(exponent)) > powerDigits) {
+            powerDigits = DIGIT_COUNT(static_cast<std::uint64_t>(exponent));
+            s = length - 4 - powerDigits;
+            if (s < 2) return TEXT(static_cast<std::size_t>(width > length ? width - length : 0), ' ') + TEXT(length, '*');
+            ROUNDED_MANTISSA(v, s, mantissa, exponent);  // fewer digits can carry into a longer power
+        }
     }
-    char digits[24], power[24];
-    REVERSED_DIGITS(mantissa, s, digits);  // s digits, or s zeros
-    int powerCount = REVERSED_DIGITS(static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), 2, power);
-    int at = 0;
-    TEXT text = FIELD_OF_ZEROS(s + 4 + powerCount, width, at);
-    text[static_cast<std::size_t>(at++)] = v.NEGATIVE ? '-' : ' ';
-    text[static_cast<std::size_t>(at++)] = digits[s - 1];
-    text[static_cast<std::size_t>(at++)] = '.';
-    for (int i = s - 2; i >= 0; i--) text[static_cast<std::size_t>(at++)] = digits[i];
-    text[static_cast<std::size_t>(at++)] = 'E';
-    text[static_cast<std::size_t>(at++)] = exponent < 0 ? '-' : '+';
-    for (int i = powerCount - 1; i >= 0; i--) text[static_cast<std::size_t>(at++)] = power[i];
+    TEXT text = FIELD_FOR(length, width);
+    char* at = text.data() + text.size();
+    at = DIGITS_BEFORE(at, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), powerDigits);
+    *--at = exponent < 0 ? '-' : '+';
+    *--at = 'E';
+    at = DIGITS_BEFORE(at, mantissa % TENS.OF[s - 1], s - 1);
+    *--at = '.';
+    at = DIGITS_BEFORE(at, mantissa / TENS.OF[s - 1], 1);
+    *--at = v.NEGATIVE ? '-' : ' ';
+    BLANKS_BEFORE(text, at);
     return text;
 }
 
@@ -284,41 +167,6 @@ TEXT STAR_TEXT(int width, int decimals) {
 bool IS_NUMBER(Real x) { return std::isfinite(x); }
 
 }  // namespace
-
-void EXACT_LEADING(Real x, std::uint64_t& digits, int& exponent) {
-    int binary = 0;
-    Real fraction = std::frexp(std::fabs(x), &binary);  // |x| = fraction × 2^binary, fraction in [0.5, 1)
-    std::uint64_t mantissa = static_cast<std::uint64_t>(std::ldexp(fraction, 64));
-    // A first guess of the decimal exponent: |x| is at least 2^(binary - 1),
-    // so floor((binary - 1) × log10 2) is the exponent or one below it
-    // (log10 2 × 2^32 is 1292913986.08). The exact digits set it right.
-    exponent = static_cast<int>((static_cast<long long>(binary - 1) * 1292913986LL) >> 32);
-    binary -= 64;
-    for (;;) {
-        int places = MAX_SIGNIFICANT - exponent;
-        std::uint64_t value = 0;
-        bool wide = false;
-        if (!SCALED_VALUE_64(mantissa, binary, places, value)) {
-            WIDE_NUMBER n;
-            SCALED_VALUE(mantissa, binary, places, n);
-            wide = !WIDE_TO_64(n, value);
-        }
-        if (wide || value >= TENS.OF[13]) {
-            exponent++;
-        } else if (value < TENS.OF[11]) {
-            exponent--;
-        } else if (value >= TENS.OF[12]) {
-            // The guess was one too low. Floors nest, so the floor of the
-            // value over ten is the exact cut one place earlier.
-            digits = value / 10;
-            exponent++;
-            return;
-        } else {
-            digits = value;
-            return;
-        }
-    }
-}
 
 int INT_DIGITS(Real x) {
     int sign = x < 0 ? 1 : 0;

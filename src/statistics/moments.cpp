@@ -4,39 +4,49 @@
 
 namespace {
 
-Real MEAN_OF(int v, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded) {
-    const REAL_OBS& x = data[v];
-    Real sum = 0;
+// All means in one pass; each sum runs over the observations in order, as
+// a sum of its own would.
+void COMPUTE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
+                   REAL_VARS& means) {
+    REAL_VARS sums;
     Real count = 0;
+    for (int i = 1; i <= k; i++) sums[i] = 0;
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) continue;
-        sum = sum + x[j];
+        for (int i = 1; i <= k; i++) sums[i] = sums[i] + data[vars[i]][j];
         count = count + 1.0L;
     }
-    return sum / count;
-}
-
-Real CROSS_PRODUCT(int v, Real meanV, int w, Real meanW, int nobs, const OBS_TABLE& data,
-                   const BOOL_OBS& excluded) {
-    const REAL_OBS& x = data[v];
-    const REAL_OBS& y = data[w];
-    Real s = 0;
-    for (int j = 1; j <= nobs; j++) {
-        if (excluded[j]) continue;
-        s = s + (x[j] - meanV) * (y[j] - meanW);
-    }
-    return s;
+    for (int i = 1; i <= k; i++) means[i] = sums[i] / count;
 }
 
 }  // namespace
 
 void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
                      const INT_VARS& vars, REAL_VARS& means, SQUARE& moments) {
-    for (int i = 1; i <= k; i++) means[i] = MEAN_OF(vars[i], nobs, data, excluded);
+    COMPUTE_MEANS(k, nobs, data, excluded, vars, means);
     for (int i = 1; i <= k; i++) {
-        for (int l = 1; l <= k; l++) {
-            moments[i][l] = CROSS_PRODUCT(vars[i], means[i], vars[l], means[l], nobs, data, excluded);
+        for (int l = i; l <= k; l++) moments[i][l] = 0;
+    }
+    // One pass serves every pair: the deviations of an observation are taken
+    // once, and each sum still adds its products in the order of the
+    // observations.
+    REAL_VARS deviation;
+    for (int j = 1; j <= nobs; j++) {
+        if (excluded[j]) continue;
+        for (int i = 1; i <= k; i++) deviation[i] = data[vars[i]][j] - means[i];
+        for (int i = 1; i <= k; i++) {
+            // The innermost loop runs k(k+1)/2 times per observation: plain
+            // pointers, its indexes being those checked just above.
+            const Real di = deviation[i];
+            Real* row = &moments[i][1] - 1;
+            const Real* dev = &deviation[1] - 1;
+            for (int l = i; l <= k; l++) row[l] = row[l] + di * dev[l];
         }
+    }
+    // A product does not depend on the order of its factors, so the lower
+    // triangle equals what its own sums would give.
+    for (int i = 1; i <= k; i++) {
+        for (int l = 1; l < i; l++) moments[i][l] = moments[l][i];
     }
 }
 

@@ -7,9 +7,10 @@
 // For the variables vars[1..k], over the observations 1..nobs that excluded
 // does not mark (at least one, in practice at least three):
 // means[i] is the mean of variable vars[i]; moments[i][l] the sum of
-// (x(vars[i]) - means[i]) * (x(vars[l]) - means[l]). Every element of the
-// k x k block gets its own pass over the data, both triangles included, so
-// the block is symmetric by construction and not by copying.
+// (x(vars[i]) - means[i]) * (x(vars[l]) - means[l]). One pass over the data
+// serves every pair; each sum adds its products in observation order, so
+// the results are those of a pass of its own per element, and the block
+// is symmetric.
 void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
                      const INT_VARS& vars, REAL_VARS& means, SQUARE& moments);
 

@@ -25,7 +25,7 @@ void LOAD_ELIMINATION(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& i
 }
 
 // Finished when the whole explaining block of ELIM_WORK is the unit matrix
-// within EPS. Elements right of the diagonal count too: a row whose
+// within ESTIMATION_TOLERANCE. Elements right of the diagonal count too: a row whose
 // diagonal happens to be 1 after an earlier pivot is not yet reduced while
 // its own column still holds other entries.
 bool ELIMINATION_FINISHED(int m) {
@@ -33,7 +33,7 @@ bool ELIMINATION_FINISHED(int m) {
     for (int k = 1; k <= m; k++) {
         for (int j = 1; j <= m; j++) {
             Real unit = (k == j) ? 1.0L : 0.0L;
-            if (std::fabs(work[k][j] - unit) > EPS) return false;
+            if (std::fabs(work[k][j] - unit) > ESTIMATION_TOLERANCE) return false;
         }
     }
     return true;
@@ -45,7 +45,7 @@ int CHOOSE_PIVOT(int m) {
     const SQUARE& work = *WORK.ELIM_WORK;
     const INT_VARS& marks = *WORK.PIVOT_MARKS;
     for (int k = 1; k <= m; k++) {
-        if (marks[k] != k && std::fabs(work[k][k]) >= EPS) return k;
+        if (marks[k] != k && std::fabs(work[k][k]) >= ESTIMATION_TOLERANCE) return k;
     }
     return 0;
 }
@@ -96,7 +96,7 @@ void FLUSH_SMALL_ELEMENTS(int m) {
     SQUARE& work = *WORK.ELIM_WORK;
     for (int i = 1; i <= m; i++) {
         for (int j = 1; j <= m; j++) {
-            if (std::fabs(work[i][j]) < EPS) work[i][j] = 0;
+            if (std::fabs(work[i][j]) < ESTIMATION_TOLERANCE) work[i][j] = 0;
         }
     }
 }
@@ -109,7 +109,7 @@ Real ROOT_OR_MISSING(Real x) { return x < 0 ? MISSING_MARK : std::sqrt(x); }
 
 Real SE_TIMES(Real root, Real residualSE) { return root == MISSING_MARK ? MISSING_MARK : root * residualSE; }
 
-bool USABLE_SE(Real se) { return std::fabs(se) > EPS && se != MISSING_MARK; }
+bool USABLE_SE(Real se) { return std::fabs(se) > ESTIMATION_TOLERANCE && se != MISSING_MARK; }
 
 }  // namespace
 
@@ -126,30 +126,24 @@ void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, REAL_VARS& coeffs, SQU
     }
 }
 
-void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs,
-                           const SQUARE& moments, const SQUARE& inverse, REGRESSION_STATS& stats,
-                           REAL_VARS& coeffSE, REAL_VARS& coeffT) {
-    const int y = m + 1;
-    const Real count = n;
-    const Real residualDF = n - m - 1;
-    stats.INTERCEPT = stats.RESIDUAL_SE = stats.RESIDUAL_SS = stats.INTERCEPT_SE = stats.INTERCEPT_T =
-        stats.R_SQUARED = stats.ADJ_R_SQUARED = stats.F_VALUE = MISSING_MARK;
-    for (int i = 1; i <= m; i++) coeffSE[i] = coeffT[i] = MISSING_MARK;
+bool ELIMINATION_COMPLETE(int m) {
+    const INT_VARS& marks = *WORK.PIVOT_MARKS;
+    for (int i = 1; i <= m; i++) {
+        if (marks[i] != i) return false;
+    }
+    return true;
+}
 
+void FIT_SUMS_OF(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs, const SQUARE& moments,
+                 const SQUARE& inverse, FIT_SUMS& sums) {
+    const int y = m + 1;
     Real explained = 0;
     for (int i = 1; i <= m; i++) explained = explained + coeffs[i] * means[i];
-    stats.INTERCEPT = means[y] - explained;
-
+    sums.INTERCEPT = means[y] - explained;
     Real ssr = 0;
     for (int i = 1; i <= m; i++) ssr = ssr + coeffs[i] * moments[y][i];
-    Real sse = moments[y][y] - ssr;
-    stats.RESIDUAL_SS = sse;
-    // A negative sum is rounding in a perfect fit. Without a residual degree
-    // of freedom (a caller that skipped the check) nothing more is defined.
-    if (sse < 0 || residualDF < 1) return;
-
-    stats.RESIDUAL_SE = std::sqrt(sse / residualDF);
-
+    sums.EXPLAINED_SS = ssr;
+    sums.RESIDUAL_SS = moments[y][y] - ssr;
     REAL_VARS& invMeans = *WORK.INV_MEANS;
     for (int j = 1; j <= m; j++) {
         Real s = 0;
@@ -158,7 +152,38 @@ void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS
     }
     Real c = 0;
     for (int i = 1; i <= m; i++) c = c + invMeans[i] * means[i];
-    c = 1.0L / count + c;
+    sums.INTERCEPT_FACTOR = 1.0L / static_cast<Real>(n) + c;
+}
+
+void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs,
+                           const SQUARE& moments, const SQUARE& inverse, REGRESSION_STATS& stats,
+                           REAL_VARS& coeffSE, REAL_VARS& coeffT) {
+    FIT_SUMS sums{};
+    FIT_SUMS_OF(n, m, means, coeffs, moments, inverse, sums);
+    STATISTICS_FROM_SUMS(n, m, coeffs, moments, inverse, sums, stats, coeffSE, coeffT);
+}
+
+void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& moments,
+                          const SQUARE& inverse, const FIT_SUMS& sums, REGRESSION_STATS& stats,
+                          REAL_VARS& coeffSE, REAL_VARS& coeffT) {
+    const int y = m + 1;
+    const Real count = n;
+    const Real residualDF = n - m - 1;
+    stats.INTERCEPT = stats.RESIDUAL_SE = stats.RESIDUAL_SS = stats.INTERCEPT_SE = stats.INTERCEPT_T =
+        stats.R_SQUARED = stats.ADJ_R_SQUARED = stats.F_VALUE = MISSING_MARK;
+    for (int i = 1; i <= m; i++) coeffSE[i] = coeffT[i] = MISSING_MARK;
+
+    stats.INTERCEPT = sums.INTERCEPT;
+    const Real ssr = sums.EXPLAINED_SS;
+    const Real sse = sums.RESIDUAL_SS;
+    stats.RESIDUAL_SS = sse;
+    // A negative sum is rounding in a perfect fit. Without a residual degree
+    // of freedom (a caller that skipped the check) nothing more is defined.
+    if (sse < 0 || residualDF < 1) return;
+
+    stats.RESIDUAL_SE = std::sqrt(sse / residualDF);
+
+    const Real c = sums.INTERCEPT_FACTOR;
     stats.INTERCEPT_SE = SE_TIMES(ROOT_OR_MISSING(c), stats.RESIDUAL_SE);
     for (int i = 1; i <= m; i++) coeffSE[i] = SE_TIMES(ROOT_OR_MISSING(inverse[i][i]), stats.RESIDUAL_SE);
 
@@ -167,10 +192,10 @@ void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS
         if (USABLE_SE(coeffSE[i])) coeffT[i] = coeffs[i] / coeffSE[i];
     }
 
-    if (std::fabs(moments[y][y]) > EPS) stats.R_SQUARED = ssr / moments[y][y];
+    if (std::fabs(moments[y][y]) > ESTIMATION_TOLERANCE) stats.R_SQUARED = ssr / moments[y][y];
     Real r2 = stats.R_SQUARED;
     if (r2 < 2) stats.ADJ_R_SQUARED = 1 - ((1 - r2) * (count - 1)) / residualDF;
-    if (std::fabs(1 - r2) > EPS && r2 < MISSING_MARK) stats.F_VALUE = ((residualDF * r2) / (1 - r2)) / m;
+    if (std::fabs(1 - r2) > ESTIMATION_TOLERANCE && r2 < MISSING_MARK) stats.F_VALUE = ((residualDF * r2) / (1 - r2)) / m;
 }
 
 void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, Real& deviation) {

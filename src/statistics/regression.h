@@ -8,18 +8,25 @@
 #pragma once
 
 #include "platform/types.h"
+#include "statistics/refinement.h"
 
-// The tolerance of every test of the estimation.
-constexpr Real EPS = 5.0E-7L;
+// The tolerance of every test of the estimation: below it an element of the
+// elimination counts as zero, a pivot as unusable, a standard error or a
+// sum of squares as none.
+constexpr Real ESTIMATION_TOLERANCE = 5.0E-7L;
 
 // Solves moments[1..m][1..m] * coeffs = moments[1..m][m+1] and inverts the
 // explaining block, with diagonal pivots taken in row order. Works in
-// WORK.ELIM_WORK (flushed of elements below EPS; decides the pivots and
+// WORK.ELIM_WORK (flushed of elements below ESTIMATION_TOLERANCE; decides the pivots and
 // the end) and WORK.ELIM_COPY (unflushed; gives the factors), and
 // WORK.PIVOT_MARKS. When the block is singular no row qualifies as the
 // next pivot; the elimination then stops and coeffs and inverse keep the
 // values reached, which UNIT_MATRIX_DEVIATION reveals.
 void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse);
+
+// True when the last SOLVE_NORMAL_EQUATIONS pivoted every explaining row
+// (it did not stop on a singular block).
+bool ELIMINATION_COMPLETE(int m);
 
 struct REGRESSION_STATS {
     Real INTERCEPT, INTERCEPT_SE, INTERCEPT_T, RESIDUAL_SS, RESIDUAL_SE, R_SQUARED, ADJ_R_SQUARED,
@@ -31,11 +38,25 @@ struct REGRESSION_STATS {
 // computed are MISSING_MARK: all but INTERCEPT and RESIDUAL_SS when the
 // residual sum of squares is negative or n - m - 1 < 1; R², adjusted R² and F for a constant
 // dependent variable; F for a perfect fit; a standard error whose square
-// would be negative; a t-value whose standard error is at most EPS or
+// would be negative; a t-value whose standard error is at most ESTIMATION_TOLERANCE or
 // missing. DEVIATION is left to UNIT_MATRIX_DEVIATION. Uses WORK.INV_MEANS.
 void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs,
                            const SQUARE& moments, const SQUARE& inverse, REGRESSION_STATS& stats,
                            REAL_VARS& coeffSE, REAL_VARS& coeffT);
+
+// The intercept, the explained sum of squares (sum of b(i) times the cross
+// product of X(i) with Y), the residual sum of squares (the dependent
+// variable's sum of squared deviations less the explained one) and the
+// intercept's factor 1/n + x'(inverse)x, in reals, for n complete
+// observations. Uses WORK.INV_MEANS.
+void FIT_SUMS_OF(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs, const SQUARE& moments,
+                 const SQUARE& inverse, FIT_SUMS& sums);
+
+// REGRESSION_STATISTICS from sums already formed (FIT_SUMS_OF, or the wide
+// ones of a refinement).
+void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& moments,
+                          const SQUARE& inverse, const FIT_SUMS& sums, REGRESSION_STATS& stats,
+                          REAL_VARS& coeffSE, REAL_VARS& coeffT);
 
 // The Frobenius norm of moments * inverse - I over the explaining block:
 // about 0 after a sound inversion, 1 or more when it failed.

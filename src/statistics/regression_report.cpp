@@ -44,10 +44,10 @@ void DEVIATION_LINE(Real deviation, int w) {
 
 }  // namespace
 
-void PRINT_REGRESSION(bool toFile, const TEXT& title, int n, int m, const INT_VARS& vars,
-                      const NAME_LIST& names, const REAL_VARS& coeffs, const REGRESSION_STATS& stats,
-                      const REAL_VARS& coeffSE, const REAL_VARS& coeffT, const REAL_VARS& means, int w,
-                      int d) {
+void PRINT_REGRESSION(bool toFile, const TEXT& title, const NAME_LIST& names, const REGRESSION& r,
+                      FIELD_LAYOUT layout) {
+    const int w = layout.WIDTH, d = layout.DECIMALS, m = r.EXPL_COUNT, n = r.COMPLETE_COUNT;
+    const REGRESSION_STATS& stats = r.STATS;
     auto field = [w, d](Real x) { return REAL_FIELD(x, w, d); };
     if (toFile) PAGE_HEADER(title, RUN_STAMP);
     LINE("REGRESSION ANALYSIS ESTIMATION RESULTS");
@@ -55,10 +55,10 @@ void PRINT_REGRESSION(bool toFile, const TEXT& title, int n, int m, const INT_VA
     LINE(TABLE_ROW("INTERCEPT",
                    {field(stats.INTERCEPT), field(stats.INTERCEPT_SE), field(stats.INTERCEPT_T), ".."}, w));
     for (int i = 1; i <= m; i++)
-        LINE(TABLE_ROW(names[vars[i]], {field(coeffs[i]), field(coeffSE[i]), field(coeffT[i]), field(means[i])},
-                       w));
+        LINE(TABLE_ROW(names[r.MODEL_VARS[i]],
+                       {field(r.COEFFS[i]), field(r.COEFF_SE[i]), field(r.COEFF_T[i]), field(r.MEANS[i])}, w));
     LINE("DEPENDENT VARIABLE");
-    LINE(TABLE_ROW(names[vars[m + 1]], {"..", "..", "..", field(means[m + 1])}, w));
+    LINE(TABLE_ROW(names[r.MODEL_VARS[m + 1]], {"..", "..", "..", field(r.MEANS[m + 1])}, w));
     LABELLED_REAL("RESIDUAL STANDARD ERROR Se", stats.RESIDUAL_SE, LABEL_WIDTH, w, d);
     LABELLED_REAL(CP437("COEFFICIENT OF DETERMINATION R²"), stats.R_SQUARED, LABEL_WIDTH, w, d);
     LABELLED_REAL(CP437("ADJUSTED R²"), stats.ADJ_R_SQUARED, LABEL_WIDTH, w, d);

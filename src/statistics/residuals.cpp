@@ -21,9 +21,9 @@ TEXT RESIDUAL_ROW(int j, Real y, Real predicted, Real e, Real se, int w, int d) 
     row += CELL(REAL_FIELD(y, w, d), w);
     row += CELL(REAL_FIELD(predicted, w, d), w);
     row += CELL(REAL_FIELD(e, w, d), w);
-    bool seUsable = std::fabs(se) > EPS && std::fabs(se) < LARGEST_SE;
+    bool seUsable = std::fabs(se) > ESTIMATION_TOLERANCE && std::fabs(se) < LARGEST_SE;
     row += CELL(seUsable ? REAL_FIELD(e / se, w, d) : "overflow", w);
-    row += CELL(std::fabs(y) > EPS ? REAL_FIELD((e * 100) / y, w, d) : "overflow", w);
+    row += CELL(std::fabs(y) > ESTIMATION_TOLERANCE ? REAL_FIELD((e * 100) / y, w, d) : "overflow", w);
     return row;
 }
 
@@ -49,9 +49,9 @@ void PRINT_DURBIN_WATSON(int nobs, const REAL_OBS& residuals, Real sse, const BO
     CHECK_REPORT();
 }
 
-void PRINT_RESIDUALS(int nobs, int m, const REGRESSION_STATS& stats, const INT_VARS& vars,
-                     const BOOL_OBS& excluded, const OBS_TABLE& obs, const REAL_OBS& predicted,
-                     const REAL_OBS& residuals, int w, int d) {
+void PRINT_RESIDUALS(const REGRESSION& r, const BOOL_OBS& excluded, const OBS_TABLE& obs, const REAL_OBS& predicted,
+                     const REAL_OBS& residuals, FIELD_LAYOUT layout) {
+    const int w = layout.WIDTH, d = layout.DECIMALS;
     if (OUTPUT_TO_FILE) PAGE_HEADER(PAGE_TITLE, RUN_STAMP);
     TEXT heading = PAD_LEFT(6, "OBS NR");
     for (const char* title : {"OBSERVED", "PREDICTED", "RESIDUAL", "RESID t-VAL", "RESID PROS"})
@@ -61,11 +61,11 @@ void PRINT_RESIDUALS(int nobs, int m, const REGRESSION_STATS& stats, const INT_V
     END_REPORT_LINE();
     CHECK_REPORT();
     int lineCount = 0;
-    int dep = vars[m + 1];
-    for (int j = 1; j <= nobs; j++) {
+    int dep = r.MODEL_VARS[r.EXPL_COUNT + 1];
+    for (int j = 1; j <= r.OBS_COUNT; j++) {
         if (excluded[j])
             REPORT_LINE(EXCLUDED_ROW(j, w), lineCount);
         else
-            REPORT_LINE(RESIDUAL_ROW(j, obs[dep][j], predicted[j], residuals[j], stats.RESIDUAL_SE, w, d), lineCount);
+            REPORT_LINE(RESIDUAL_ROW(j, obs[dep][j], predicted[j], residuals[j], r.STATS.RESIDUAL_SE, w, d), lineCount);
     }
 }

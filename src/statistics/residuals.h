@@ -3,17 +3,17 @@
 #pragma once
 
 #include "platform/types.h"
-#include "statistics/regression.h"
+#include "report/format.h"
+#include "statistics/estimation.h"
 
 // One labelled line, "overflow" for a perfect fit; not counted.
 void PRINT_DURBIN_WATSON(int nobs, const REAL_OBS& residuals, Real sse, const BOOL_OBS& excluded, int w, int d);
 
-// One line per observation 1..nobs: number, observed, predicted, residual,
+// One line per observation 1..r.OBS_COUNT: number, observed, predicted, residual,
 // residual / Se and residual in percent of the observed value; "missing" in
 // every column of an excluded observation, "overflow" where a division
-// cannot be made. The dependent variable is vars[m + 1]. Reads
+// cannot be made. The dependent variable is r.MODEL_VARS[M + 1]. Reads
 // OUTPUT_TO_FILE, PAGE_TITLE and RUN_STAMP for the page heading; the lines
 // are counted, so a screen report pauses after every 18 of them.
-void PRINT_RESIDUALS(int nobs, int m, const REGRESSION_STATS& stats, const INT_VARS& vars,
-                     const BOOL_OBS& excluded, const OBS_TABLE& obs, const REAL_OBS& predicted,
-                     const REAL_OBS& residuals, int w, int d);
+void PRINT_RESIDUALS(const REGRESSION& r, const BOOL_OBS& excluded, const OBS_TABLE& obs, const REAL_OBS& predicted,
+                     const REAL_OBS& residuals, FIELD_LAYOUT layout);

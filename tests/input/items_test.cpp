@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "input/rows.h"
 #include "support/input_fixture.h"
@@ -110,6 +111,8 @@ TEST_F(Items, RowCharactersOfNamesAndObservations) {
         {true, "1 -2.5,+3 # .5", true, ""},
         {true, "1.5E3", false, "ILLEGAL CHARACTER E"},
         {true, "1 A", false, "ILLEGAL CHARACTER A"},
+        {true, "1 a", false, "ILLEGAL CHARACTER A"},  // shown as the capital it always was
+        {true, "1 \x84", false, "ILLEGAL CHARACTER \x8E"},
         {true, "1;2", false, "ILLEGAL CHARACTER ;"},
         {true, "?", false, "ILLEGAL CHARACTER ?"},
         {true, std::string("1\0", 2) + "2", false, "ILLEGAL CHARACTER CHR(0)"},
@@ -285,6 +288,75 @@ TEST_F(Items, ValuesOfAnObservationRow) {
             EXPECT_EQ(missing[i], c.items[i - 1] == "#");
             if (c.items[i - 1] == "#") {
                 EXPECT_EQ(values[i], 42);
+            }
+        }
+    }
+}
+
+// The value of a number text is the step-by-step one: integer digits times
+// ten plus the digit, decimals from the right each divided by ten, every
+// step rounded as a real. Gathering whole numbers as an integer must not
+// change a single bit of it.
+TEST_F(Items, ValuesEqualTheStepByStepArithmetic) {
+    auto stepByStep = [](const std::string& text) {
+        std::size_t first = (text[0] == '-' || text[0] == '+') ? 1 : 0;
+        std::size_t dot = text.find('.');
+        if (dot == std::string::npos) dot = text.size();
+        Real whole = 0;
+        for (std::size_t i = first; i < dot; i++) whole = whole * 10 + (text[i] - '0');
+        Real fraction = 0;
+        for (std::size_t i = text.size(); i > dot + 1; i--) fraction = fraction / 10 + (text[i - 1] - '0') / 10.0L;
+        whole += fraction;
+        return text[0] == '-' && whole != 0 ? -whole : whole;
+    };
+    unsigned long state = 20261213;
+    auto next = [&state](unsigned bound) {
+        state = state * 6364136223846793005UL + 1442695040888963407UL;
+        return static_cast<unsigned>((state >> 33) % bound);
+    };
+    for (int k = 0; k < 20000; k++) {
+        std::string text = next(3) == 0 ? "-" : "";
+        int integerDigits = static_cast<int>(next(26));  // across the 19 digits an integer holds
+        for (int i = 0; i < integerDigits; i++) text += static_cast<char>('0' + next(10));
+        int decimals = static_cast<int>(next(13));
+        if (decimals > 0 || integerDigits == 0) text += '.';
+        for (int i = 0; i < decimals || (integerDigits == 0 && i == 0); i++) text += static_cast<char>('0' + next(10));
+        Real value = 0;
+        bool ok = false;
+        TEXT_TO_REAL(text, value, ok);
+        ASSERT_TRUE(ok) << text;
+        Real want = stepByStep(text);
+        ASSERT_EQ(std::memcmp(&value, &want, 10), 0) << text;
+    }
+}
+
+// An observation row read in place gives what its items as texts give:
+// the same values, missing marks and messages.
+TEST_F(Items, RowReadInPlaceEqualsItsItems) {
+    const char* rows[] = {
+        "1 2.5 -3",      "# 2,,3",  " 7  8 9 ",  "1 2",   "1 2 3 4", "1 #1 2", "1 - 2", ".5 -.5 +0.",
+        "0.125 1E3 2",   "1 2 3.4.5",
+    };
+    for (const char* text : rows) {
+        SCOPED_TRACE(text);
+        ROW_BUFFER row = ROW_OF(text);
+        int count = 0;
+        ROW_ITEM_LIST items;
+        REAL_VARS valuesFromItems, valuesInPlace;
+        BOOL_VARS missingFromItems, missingInPlace;
+        bool okFromItems = false, okInPlace = false;
+        MEMORY_CONSOLE_RESET();
+        SPLIT_ITEMS(true, row, LENGTH(text), count, items, okFromItems);
+        if (okFromItems) PARSE_VALUES(3, count, items, valuesFromItems, missingFromItems, okFromItems);
+        std::string shownFromItems = SHOWN();
+        MEMORY_CONSOLE_RESET();
+        SPLIT_AND_PARSE_VALUES(true, row, LENGTH(text), 3, valuesInPlace, missingInPlace, okInPlace);
+        EXPECT_EQ(SHOWN(), shownFromItems);
+        ASSERT_EQ(okInPlace, okFromItems);
+        for (int i = 1; okInPlace && i <= 3; i++) {
+            EXPECT_EQ(missingInPlace[i], missingFromItems[i]);
+            if (!missingInPlace[i]) {
+                EXPECT_EQ(valuesInPlace[i], valuesFromItems[i]);
             }
         }
     }

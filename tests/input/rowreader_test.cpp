@@ -87,6 +87,8 @@ TEST_F(RowReader, FileRowsOfObservations) {
         {"loppu\n", {}, false},
         {"1 2 END\n", {"1 2 END"}, false},
         {"END LOPPU\n", {"END LOPPU"}, false},
+        {"eNd lOPpu\n", {"eNd lOPpu"}, false},  // observation rows keep their letter case
+        {"1 2 end\n", {"1 2 end"}, false},
         {"1 2 &\nEND\n3 4\n", {}, false},
         {"!!title among observations\n1\n", {"1"}, false},
         {line126 + "\n", {std::string(120, '1')}, false},

@@ -195,13 +195,51 @@ TEST(ExponentText, LayoutRoundingAndLimits) {
         {1E-99L, 13, " 1.000000E-99"},
         {9.9999999E-100L, 13, " 1.000000E-99"},  // rounds up into range
         {9.9E-100L, 13, " 0.000000E+00"},  // too small for two exponent digits
-        {1E300L, 13, " 1.000000E+300"},  // beyond the report's range: the digits it needs
+        {1E300L, 13, " 1.00000E+300"},  // a third exponent digit takes one of the mantissa
         {std::numeric_limits<Real>::quiet_NaN(), 13, "*************"},
     };
     for (const CASE& c : cases) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.25Lg", c.VALUE);
         EXPECT_EQ(EXPONENT_TEXT(c.VALUE, c.WIDTH), c.EXPECTED) << shown << " width " << c.WIDTH;
+    }
+}
+
+// The deviation line can meet any power of ten that a real holds: the text
+// keeps the width of its field, the mantissa giving up a digit for each
+// exponent digit beyond two, and stars where fewer than two would be left.
+TEST(ExponentText, WidthKeptForEveryPowerOfTen) {
+    struct CASE {
+        Real VALUE;
+        int WIDTH;
+        const char* EXPECTED;
+    };
+    const CASE cases[] = {
+        {1E99L, 13, " 1.000000E+99"},
+        {9.9999999E99L, 13, " 1.00000E+100"},  // the carry brings the third digit
+        {1E100L, 13, " 1.00000E+100"},
+        {-2.7566E4427L, 9, "*********"},      // -2.E+4427 would be one digit
+        {-2.7566E4427L, 13, "-2.7566E+4427"},
+        {1E1000L, 13, " 1.0000E+1000"},
+        {1E4000L, 13, " 1.0000E+4000"},
+        {1E100L, 8, "********"},
+        {1E100L, 9, " 1.0E+100"},
+        {1E1000L, 10, " 1.0E+1000"},
+        {1E4000L, 17, " 1.00000000E+4000"},
+        {std::numeric_limits<Real>::max(), 13, " 1.1897E+4932"},
+        {1E-4000L, 13, " 0.000000E+00"},  // too small for two exponent digits, as ever
+    };
+    for (const CASE& c : cases) EXPECT_EQ(EXPONENT_TEXT(c.VALUE, c.WIDTH), c.EXPECTED) << c.WIDTH;
+    // Every power of ten from 1E-99 to the largest, in every field width.
+    for (int width = 8; width <= 17; width++) {
+        for (int power = -99; power <= 4932; power++) {
+            Real x = std::pow(10.0L, static_cast<Real>(power));
+            TEXT text = EXPONENT_TEXT(x, width);
+            ASSERT_EQ(static_cast<int>(text.size()), width) << "1E" << power;
+            if (text.find('*') != TEXT::npos) continue;
+            Real back = std::strtold(text.c_str(), nullptr);
+            EXPECT_LE(std::fabs(back - x), x * 0.06L) << text;
+        }
     }
 }
 

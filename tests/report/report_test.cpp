@@ -17,8 +17,6 @@
 #include "platform/doswrite.h"
 #include "platform/dospath.h"
 #include "support/report_fixture.h"
-#include "support/key_script.h"
-#include "support/report_fixture.h"
 #include "platform/text.h"
 
 namespace {

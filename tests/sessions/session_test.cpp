@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../bench/capacity_data.h"
 #include "support/session_runner.h"
 
 namespace {
@@ -28,7 +29,10 @@ void RUN_CASE(const SESSION_CASE& c) {
     std::string dir = "/tmp/kirvanel-sessions/" + std::string(c.NAME);
     REMOVE_TREE(dir);
     MAKE_DIRS(dir);
-    for (const std::string& file : c.DATA_FILES) WRITE_FILE(dir + "/" + file, READ_FILE(EXAMPLES + file));
+    for (const std::string& file : c.DATA_FILES) {
+        // The capacity data set is generated, as the batch benchmark makes it.
+        WRITE_FILE(dir + "/" + file, file == "capacity.dat" ? CAPACITY_DATA_SET() : READ_FILE(EXAMPLES + file));
+    }
     SESSION_RESULT result = RUN_SESSION(c.ARGS, c.INPUT, dir);
     EXPECT_EQ(result.EXIT_CODE, c.EXIT_CODE);
     EXPECT_GOLDEN(std::string(c.NAME) + ".transcript", MASK_CLOCK(result.TRANSCRIPT));
@@ -61,6 +65,13 @@ TEST(Sessions, SampleDataToAReportFile) {
               "y\nsample.dat\n\n\nreport.txt\n\n\ny\ny\ny\nx1 x2\ny\nn\nn\nEND\nn\n",
               0,
               {"report.txt"}});
+}
+
+TEST(Sessions, CapacityBatchAnalysisOfTheBenchmark) {
+    // 400 observations of 25 variables: listing, correlations, the regression
+    // on 24 variables and the residuals, the run the benchmark measures.
+    const std::string answers = CAPACITY_ANSWERS();
+    RUN_CASE({"capacity_batch", {}, {"capacity.dat"}, answers.c_str(), 0, {"report.txt"}});
 }
 
 TEST(Sessions, MarginFormFeedsAndSeveralRegressions) {

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,128 @@ TEST(Accuracy, NearlyCollinearEconomicSeries) {
         }
     }
     CHECK_AGAINST_EXACT({"economic series", {all[0], all[1], all[2]}, all[3], 13});
+}
+
+// ---- Stress: nearly collinear data of every scale against the exact fit ----
+
+// A data set of the stress test: m explaining variables over n observations,
+// the last of them the mean of the others (each in its own units) plus noise
+// of relative size collinearity, every variable at a scale of its own.
+struct STRESS_SET {
+    COLUMNS X;
+    std::vector<Real> Y;
+};
+
+STRESS_SET STRESS_DATA(std::mt19937_64& random, int n, int m, Real collinearity) {
+    std::uniform_int_distribution<long> thousandths(-1000000, 1000000);
+    std::uniform_real_distribution<double> exponent(-3, 8);
+    auto unit = [&] { return static_cast<Real>(thousandths(random)) / 1000; };  // -1000 .. 1000, three decimals
+    STRESS_SET d;
+    std::vector<Real> scale(static_cast<size_t>(m + 1));
+    for (Real& s : scale) s = std::pow(10.0L, static_cast<Real>(exponent(random)));
+    d.X.assign(static_cast<size_t>(m), std::vector<Real>(static_cast<size_t>(n)));
+    d.Y.assign(static_cast<size_t>(n), 0);
+    for (int j = 0; j < n; j++) {
+        Real sum = 0;
+        for (int i = 0; i < m - 1; i++) {
+            Real u = unit();
+            sum += u;
+            d.X[static_cast<size_t>(i)][static_cast<size_t>(j)] = u * scale[static_cast<size_t>(i)];
+        }
+        Real last = sum / (m - 1) + collinearity * unit();
+        d.X[static_cast<size_t>(m - 1)][static_cast<size_t>(j)] = last * scale[static_cast<size_t>(m - 1)];
+        Real y = unit();
+        for (int i = 0; i < m; i++) y += (i + 1) * d.X[static_cast<size_t>(i)][static_cast<size_t>(j)] / scale[static_cast<size_t>(i)];
+        d.Y[static_cast<size_t>(j)] = y * scale[static_cast<size_t>(m)];
+    }
+    return d;
+}
+
+// Every figure the regression report and the residual listing print.
+std::vector<FIGURE> PRINTED_FIGURES(const FIT_RESULT& r, const EXACT_FIT& e) {
+    std::vector<FIGURE> f = FIGURES_OF(r, e);
+    for (int i = 1; i <= r.M + 1; i++) f.push_back({"mean " + std::to_string(i), r.MEANS[i], WIDE(e.MEANS[i])});
+    for (int j = 1; j <= r.N; j++) {
+        f.push_back({"residual " + std::to_string(j), (*WORK.RESIDUALS)[j], WIDE(e.RESIDUALS[j])});
+        f.push_back({"predicted " + std::to_string(j), (*WORK.PREDICTED_VALUES)[j], WIDE(e.PREDICTED[j])});
+    }
+    return f;
+}
+
+// A few hundred seeded data sets, collinearity from 1 down to 1E-9, scales
+// from 1E-3 to 1E8: every printed field equals that of the exact value, or
+// the regression carries the WARNING (deviation 1 or more). The counts show
+// how many were exact, warned, and silently wrong (the fault this guards).
+TEST(Accuracy, StressCollinearityAndScales) {
+    std::mt19937_64 random(20261213);
+    std::uniform_real_distribution<double> depth(0, 9);
+    int exact = 0, warned = 0, refined = 0, silent = 0, byRule = 0;
+    const int sets = 300;
+    for (int k = 0; k < sets; k++) {
+        int n = 8 + static_cast<int>(random() % 33);
+        int m = 2 + static_cast<int>(random() % 4);
+        Real collinearity = std::pow(10.0L, -static_cast<Real>(depth(random)));
+        STRESS_SET d = STRESS_DATA(random, n, m, collinearity);
+        COLUMNS columns = d.X;
+        columns.push_back(d.Y);
+        LOAD_DATA(columns);
+        std::vector<int> expl;
+        for (int i = 1; i <= m; i++) expl.push_back(i);
+        FIT_RESULT r = RUN_REGRESSION(m + 1, expl);
+        EXACT_FIT e = EXACT_LEAST_SQUARES(d.X, d.Y);
+        ASSERT_TRUE(e.REGULAR) << "set " << k;
+        if (r.REFINED) refined++;
+        if (r.STATS.DEVIATION >= 1) {
+            warned++;
+            continue;
+        }
+        std::string wrong;
+        for (const FIGURE& f : PRINTED_FIGURES(r, e)) {
+            // A t-value over a standard error of at most the tolerance is
+            // not computed by rule (small units give such errors): not a
+            // matter of digits.
+            if (f.NAME.rfind("t(", 0) == 0 && f.GOT == MISSING_MARK) {
+                byRule++;
+                continue;
+            }
+            TEXT got = REAL_FIELD(f.GOT, 13, 4), want = REAL_FIELD(NEAREST_REAL(f.EXACT_VALUE), 13, 4);
+            if (got != want) wrong += " " + f.NAME + " [" + got + "] for [" + want + "];";
+        }
+        if (wrong.empty()) {
+            exact++;
+        } else {
+            silent++;
+            ADD_FAILURE() << "set " << k << " (n " << n << ", m " << m << ", collinearity " << DIGITS(collinearity)
+                          << ", deviation " << DIGITS(r.STATS.DEVIATION) << (r.REFINED ? ", refined" : "") << "):" << wrong;
+        }
+    }
+    std::printf("stress: %d data sets, %d exact, %d warned, %d silently different; %d refined; %d t-values "
+                "not computed by rule\n", sets, exact, warned, silent, refined, byRule);
+    EXPECT_EQ(silent, 0);
+}
+
+// A polynomial of degree ten in x = 1..82 of the NIST Filip kind: far
+// beyond the reals, the elimination completes with a deviation of millions,
+// and no refinement may hide it.
+TEST(Accuracy, DegreeTenPolynomialKeepsItsWarning) {
+    COLUMNS powers(10);
+    std::vector<Real> y;
+    for (int j = 1; j <= 82; j++) {
+        Real x = -3 - 6.0L * j / 82;  // -3 .. -9, as in Filip
+        Real p = 1;
+        for (int k = 1; k <= 10; k++) {
+            p *= x;
+            powers[static_cast<size_t>(k - 1)].push_back(p);
+        }
+        y.push_back(0.8L + 0.001L * ((j * 37) % 11));
+    }
+    COLUMNS columns = powers;
+    columns.push_back(y);
+    LOAD_DATA(columns);
+    std::vector<int> expl;
+    for (int i = 1; i <= 10; i++) expl.push_back(i);
+    FIT_RESULT r = RUN_REGRESSION(11, expl);
+    EXPECT_GE(r.STATS.DEVIATION, 1.0L);
 }
 
 TEST(ExactReference, StoredRealsConvertExactly) {

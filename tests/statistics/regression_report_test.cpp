@@ -27,8 +27,7 @@ protected:
     }
 
     void PRINT(bool toFile) {
-        PRINT_REGRESSION(toFile, PAGE_TITLE, FIT.N, FIT.M, *WORK.MODEL_VARS, *WORK.VAR_NAMES, FIT.COEFFS, FIT.STATS,
-                         FIT.COEFF_SE, FIT.COEFF_T, FIT.MEANS, 13, 4);
+        PRINT_REGRESSION(toFile, PAGE_TITLE, *WORK.VAR_NAMES, RECORD_OF(FIT), ESTIMATE_LAYOUT);
     }
 };
 

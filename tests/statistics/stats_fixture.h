@@ -11,6 +11,7 @@
 
 #include "statistics/datastore.h"
 #include "statistics/durbin_watson.h"
+#include "statistics/estimation.h"
 #include "statistics/moments.h"
 #include "statistics/regression.h"
 #include "statistics/store.h"
@@ -49,6 +50,7 @@ struct FIT_RESULT {
     REAL_VARS COEFFS, COEFF_SE, COEFF_T, MEANS;
     Real DW = 0;
     bool DW_OVERFLOW = false;
+    bool REFINED = false;
 };
 
 // The regression of variable dep on the variables expl, in that order.
@@ -60,19 +62,37 @@ inline FIT_RESULT RUN_REGRESSION(int dep, const std::vector<int>& expl) {
     vars[r.M + 1] = dep;
     MARK_EXCLUDED_OBS(r.M + 1, NOBS, *WORK.MISSING_FLAGS, vars, *WORK.EXCLUDED_OBS);
     r.N = COUNT_COMPLETE_OBS(NOBS, *WORK.EXCLUDED_OBS);
-    COMPUTE_MOMENTS(r.M + 1, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, vars, *WORK.MEANS, *WORK.MOMENTS);
-    SOLVE_NORMAL_EQUATIONS(r.M, *WORK.MOMENTS, *WORK.COEFFS, *WORK.INVERSE);
-    REGRESSION_STATISTICS(r.N, r.M, *WORK.MEANS, *WORK.COEFFS, *WORK.MOMENTS, *WORK.INVERSE, r.STATS,
-                          *WORK.COEFF_SE, *WORK.COEFF_T);
-    UNIT_MATRIX_DEVIATION(r.M, *WORK.MOMENTS, *WORK.INVERSE, r.STATS.DEVIATION);
-    PREDICT_AND_RESIDUALS(NOBS, r.M, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, vars, r.STATS.INTERCEPT,
-                          *WORK.COEFFS, *WORK.PREDICTED_VALUES, *WORK.RESIDUALS);
+    REGRESSION reg;
+    reg.EXPL_COUNT = r.M;
+    reg.COMPLETE_COUNT = r.N;
+    reg.OBS_COUNT = NOBS;
+    ESTIMATE_REGRESSION(reg);
+    r.STATS = reg.STATS;
+    r.REFINED = reg.REFINED;
     DURBIN_WATSON(NOBS, *WORK.RESIDUALS, r.STATS.RESIDUAL_SS, *WORK.EXCLUDED_OBS, r.DW, r.DW_OVERFLOW);
     r.COEFFS = *WORK.COEFFS;
     r.COEFF_SE = *WORK.COEFF_SE;
     r.COEFF_T = *WORK.COEFF_T;
     r.MEANS = *WORK.MEANS;
     return r;
+}
+
+// The record of a fit as the report procedures take it (the fit's own
+// figures, which a test may have changed, and the model of the work areas).
+inline REGRESSION RECORD_OF(const FIT_RESULT& r) {
+    REGRESSION record;
+    record.EXPL_COUNT = r.M;
+    record.COMPLETE_COUNT = r.N;
+    record.OBS_COUNT = NOBS;
+    record.MODEL_VARS = *WORK.MODEL_VARS;
+    record.DEPENDENT = record.MODEL_VARS[r.M + 1];
+    record.MEANS = r.MEANS;
+    record.COEFFS = r.COEFFS;
+    record.COEFF_SE = r.COEFF_SE;
+    record.COEFF_T = r.COEFF_T;
+    record.STATS = r.STATS;
+    record.REFINED = r.REFINED;
+    return record;
 }
 
 // Every figure of a fit is a finite number (MISSING_MARK counts as one).

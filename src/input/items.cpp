@@ -1,0 +1,258 @@
+// The items of a logical row: which characters a row may hold, where its
+// items begin and end, the name rules and the value grammar.
+#include "input/items.h"
+
+#include <cstdint>
+
+#include "input/datafile.h"
+#include "platform/console.h"
+#include "platform/cp437.h"
+#include "platform/halt.h"
+#include "input/settings.h"
+#include "platform/text.h"
+#include "report/settings.h"
+
+namespace {
+
+constexpr int MAX_INTEGER_DIGITS = 38;
+constexpr char END_MARK = '\0';
+// d / 10 for each digit d, rounded as the division rounds.
+const Real TENTHS[10] = {0 / 10.0L, 1 / 10.0L, 2 / 10.0L, 3 / 10.0L, 4 / 10.0L,
+                         5 / 10.0L, 6 / 10.0L, 7 / 10.0L, 8 / 10.0L, 9 / 10.0L};
+const char* const RESERVED_NAMES[] = {"END", "LOPPU", "N"};
+const char* const RESERVED_PREFIXES[] = {"REGRESSED", "RESIDUAL"};
+
+// Messages of a file row begin a line of their own: the reading of the
+// observations leaves "Wait" and its dots open on the screen line.
+void FILE_ERROR_LINE(bool fromFile) {
+    if (fromFile) INPUT_MESSAGE("ERROR IN FILE " + INPUT_NAME);
+}
+
+unsigned char CODE(char ch) { return static_cast<unsigned char>(ch); }
+
+bool IS_LETTER(char ch) {
+    unsigned char c = CODE(ch);
+    return (c >= 'A' && c <= 'Z') || c == 142 || c == 143 || c == 153;
+}
+
+bool IS_DIGIT(char ch) { return ch >= '0' && ch <= '9'; }
+bool IS_SIGN(char ch) { return ch == '+' || ch == '-'; }
+bool IS_NUMBER_SIGN(char ch) { return IS_SIGN(ch) || ch == '.'; }
+bool IS_SEPARATOR(char ch) { return ch == ' ' || ch == ','; }
+
+bool ALLOWED(bool observationRow, char ch) {
+    if (IS_DIGIT(ch) || IS_SEPARATOR(ch)) return true;
+    if (observationRow) return IS_NUMBER_SIGN(ch) || ch == '#';
+    return IS_LETTER(ch);
+}
+
+// ALLOWED for every code, for names rows [0] and observation rows [1]: a
+// row of a long file is checked a character at a time.
+struct ALLOWED_TABLE {
+    bool OF[2][256];
+    ALLOWED_TABLE() : OF{} {
+        for (int kind = 0; kind <= 1; kind++) {
+            for (int c = 0; c < 256; c++) OF[kind][c] = ALLOWED(kind == 1, static_cast<char>(c));
+        }
+    }
+};
+const ALLOWED_TABLE ALLOWED_CHARS;
+
+// An illegal character as the message shows it: itself, or CHR(n) for one
+// that would not be seen on the screen (nothing, bell, backspace, tab, blank).
+TEXT VISIBLE_CHAR(char ch) { return VISIBLE_CHAR_TEXT(CODE(ch)); }
+
+bool BEGINS_WITH(const TEXT& text, const TEXT& prefix) { return text.compare(0, prefix.size(), prefix) == 0; }
+
+// One item of a row: its first character (1-based) and its length.
+struct ITEM_SPAN {
+    int START, LENGTH;
+};
+using SPAN_LIST = VECTOR<ITEM_SPAN, MAX_VARS>;
+
+// The items of the row as spans; false with the message when there are
+// more than the store's variables.
+bool FIND_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, SPAN_LIST& spans) {
+    count = 0;
+    if (rowLength < 0 || rowLength > MAX_ROW_CHARS) PROGRAM_FAILURE();
+    int end = rowLength + 1;
+    row[end] = END_MARK;
+    const char* chars = &row[1] - 1;  // chars[1..end], indexes checked just above
+    int pos = 1;
+    for (;;) {
+        while (pos < end && IS_SEPARATOR(chars[pos])) pos++;
+        if (pos == end) return true;
+        if (count == MAX_VARS) {
+            FILE_ERROR_LINE(fromFile);
+            INPUT_MESSAGE("NUMBER OF ITEMS ON A ROW IS LIMITED TO " + INT_TEXT(MAX_VARS));
+            return false;
+        }
+        int start = pos;
+        while (pos < end && !IS_SEPARATOR(chars[pos])) pos++;
+        spans[++count] = ITEM_SPAN{start, pos - start};
+    }
+}
+
+bool VALUE_COUNT_RIGHT(int nvars, int count) {
+    if (count == nvars) return true;
+    INPUT_MESSAGE("EXACTLY " + INT_TEXT(nvars) + " VALUES NOW REQUIRED IN AN OBSERVATION");
+    return false;
+}
+
+// One item of an observation row: "#" is a missing value, anything else
+// must be a number.
+bool TAKE_VALUE(const char* text, int length, Real& value, bool& missing) {
+    missing = length == 1 && text[0] == '#';
+    if (missing) return true;
+    bool ok = false;
+    Real read = 0;
+    CHARS_TO_REAL(text, length, read, ok);
+    if (!ok) {
+        INPUT_MESSAGE("ILLEGAL REAL VALUE " + TEXT(text, static_cast<std::size_t>(length)));
+        return false;
+    }
+    value = read;
+    return true;
+}
+
+}  // namespace
+
+void PROGRAM_FAILURE() {
+    INPUT_MESSAGE("PROGRAM FAILURE");
+    INPUT_MESSAGE("PLEASE DOCUMENT THE DETAILS AND NOTIFY THE AUTHOR");
+    if (INPUT_FROM_FILE) CLOSE_DATA_FILE();
+    BEEP();
+    PROGRAM_END(0);
+}
+
+void CHARS_TO_REAL(const char* text, int length, Real& value, bool& ok) {
+    value = 0;
+    ok = false;
+    if (length <= 0) return;
+    // The grammar in one pass (a sign only first, at most one point, a digit
+    // somewhere), gathering the integer digits as it goes: whole numbers
+    // below 10^19 are exact in a real, so the integer gives the value that
+    // the step-by-step sum of the digits gives.
+    int first = IS_SIGN(text[0]) ? 1 : 0;
+    int dot = length;
+    int digits = 0;
+    std::uint64_t digitsSoFar = 0;
+    for (int i = first; i < length; i++) {
+        if (IS_DIGIT(text[i])) {
+            digits++;
+            if (dot == length) digitsSoFar = digitsSoFar * 10 + static_cast<unsigned>(text[i] - '0');
+        } else if (text[i] == '.' && dot == length) {
+            dot = i;
+        } else {
+            return;
+        }
+    }
+    if (digits == 0 || dot - first > MAX_INTEGER_DIGITS) return;
+    ok = true;
+    Real whole = static_cast<Real>(digitsSoFar);
+    if (dot - first > 19) {  // beyond the integer: the digits one by one, as reals
+        whole = 0;
+        for (int i = first; i < dot; i++) whole = whole * 10 + (text[i] - '0');
+    }
+    Real fraction = 0;
+    for (int i = length - 1; i > dot; i--) fraction = fraction / 10 + TENTHS[text[i] - '0'];
+    whole += fraction;
+    if (text[0] == '-' && whole != 0) whole = -whole;
+    value = whole;
+}
+
+void TEXT_TO_REAL(const TEXT& text, Real& value, bool& ok) {
+    CHARS_TO_REAL(text.data(), static_cast<int>(text.size()), value, ok);
+}
+
+void CHECK_ROW_CHARS(bool fromFile, bool observationRow, const ROW_BUFFER& row, int rowLength, bool& ok) {
+    ok = true;
+    if (!observationRow) {
+        bool letter = false;
+        for (int i = 1; i <= rowLength && !letter; i++) letter = IS_LETTER(row[i]);
+        if (!letter) {
+            FILE_ERROR_LINE(fromFile);
+            INPUT_MESSAGE("VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED");
+            ok = false;
+            return;
+        }
+    }
+    const bool* allowed = ALLOWED_CHARS.OF[observationRow ? 1 : 0];
+    for (int i = 1; i <= rowLength; i++) {
+        if (!allowed[CODE(row[i])]) {
+            FILE_ERROR_LINE(fromFile);
+            INPUT_MESSAGE("ILLEGAL CHARACTER " + VISIBLE_CHAR(UPCASE_CHAR(row[i])));
+            ok = false;
+            return;
+        }
+    }
+}
+
+void SPLIT_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, ROW_ITEM_LIST& items, bool& ok) {
+    SPAN_LIST spans;
+    ok = FIND_ITEMS(fromFile, row, rowLength, count, spans);
+    if (!ok) return;
+    for (int i = 1; i <= count; i++) items[i].assign(&row[spans[i].START], static_cast<std::size_t>(spans[i].LENGTH));
+}
+
+void STORE_NAMES(const ROW_ITEM_LIST& items, int count, NAME_LIST& names, bool& ok) {
+    ok = true;
+    for (int i = 1; i <= count; i++) {
+        if (static_cast<int>(items[i].size()) > MAX_NAME) {
+            INPUT_MESSAGE("OVER " + INT_TEXT(MAX_NAME) + " CHARACTERS IN " + items[i]);
+            ok = false;
+            return;
+        }
+        names[i] = items[i];
+    }
+}
+
+void CHECK_DUPLICATES(const NAME_LIST& names, int count, bool& ok) {
+    ok = true;
+    for (int i = 1; i <= count; i++) {
+        for (int j = i + 1; j <= count; j++) {
+            if (names[i] == names[j]) {
+                INPUT_MESSAGE("DUPLICATE NAME " + names[i]);
+                ok = false;
+                return;
+            }
+        }
+    }
+}
+
+void CHECK_RESERVED(const NAME_LIST& names, int count, bool& ok) {
+    ok = true;
+    for (const char* reserved : RESERVED_NAMES) {
+        for (int i = 1; i <= count; i++) {
+            if (names[i] == reserved) {
+                INPUT_MESSAGE(TEXT("Name ") + reserved + " is reserved");
+                ok = false;
+                return;
+            }
+        }
+    }
+    for (int i = 1; i <= count; i++) {
+        for (const char* prefix : RESERVED_PREFIXES) {
+            if (BEGINS_WITH(names[i], prefix)) {
+                INPUT_MESSAGE("Name " + names[i] + " is reserved");
+                ok = false;
+                return;
+            }
+        }
+    }
+}
+
+void PARSE_VALUES(int nvars, int count, const ROW_ITEM_LIST& items, REAL_VARS& values, BOOL_VARS& missingRow,
+                  bool& ok) {
+    ok = VALUE_COUNT_RIGHT(nvars, count);
+    for (int i = 1; i <= count && ok; i++)
+        ok = TAKE_VALUE(items[i].data(), static_cast<int>(items[i].size()), values[i], missingRow[i]);
+}
+
+void SPLIT_AND_PARSE_VALUES(bool fromFile, ROW_BUFFER& row, int rowLength, int nvars, REAL_VARS& values,
+                            BOOL_VARS& missingRow, bool& ok) {
+    SPAN_LIST spans;
+    int count = 0;
+    ok = FIND_ITEMS(fromFile, row, rowLength, count, spans) && VALUE_COUNT_RIGHT(nvars, count);
+    for (int i = 1; i <= count && ok; i++) ok = TAKE_VALUE(&row[spans[i].START], spans[i].LENGTH, values[i], missingRow[i]);
+}
