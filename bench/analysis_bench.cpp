@@ -42,8 +42,8 @@ int main() {
     for (int r = 0; r < rounds; r++) ESTIMATE_REGRESSION(model);
     auto stop = std::chrono::steady_clock::now();
     double ms = std::chrono::duration<double, std::milli>(stop - start).count() / rounds;
-    std::printf("estimation of %d observations x %d variables: %.3f ms (R2 %.6Lf, deviation %.3Le)\n", MAX_OBS,
-                MAX_VARS, ms, model.STATS.R_SQUARED, model.STATS.DEVIATION);
+    std::printf("estimation of %d observations x %d variables: %.3f ms (R2 %.6Lf, deviation %.3Le)\n",
+                MAX_OBS, MAX_VARS, ms, model.STATS.R_SQUARED, model.STATS.DEVIATION);
     RELEASE_STORE();
     return 0;
 }

@@ -7,6 +7,9 @@
 // installed, the instructions of one run (callgrind).
 //
 //   build/batch_bench [runs]        (default 20)
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -14,9 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "capacity_data.h"
@@ -45,7 +45,8 @@ long long INSTRUCTIONS_OF_ONE_RUN(const std::string& dir) {
     close(pipeEnds[1]);
     std::string log;
     char buffer[4096];
-    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;) log.append(buffer, static_cast<size_t>(got));
+    for (ssize_t got; (got = read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        log.append(buffer, static_cast<size_t>(got));
     close(pipeEnds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
         int status = 0;
         struct rusage usage {};
         wait4(pid, &status, 0, &usage);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
             std::fprintf(stderr, "run %d failed (status %d)\n", r, status);
             return 1;
@@ -99,7 +101,8 @@ int main(int argc, char** argv) {
                 static_cast<std::uintmax_t>(size));
     long long instructions = INSTRUCTIONS_OF_ONE_RUN(dir);
     if (instructions >= 0)
-        std::printf("instructions of one run (callgrind): %.2f million\n", static_cast<double>(instructions) / 1.0E6);
+        std::printf("instructions of one run (callgrind): %.2f million\n",
+                    static_cast<double>(instructions) / 1.0E6);
     else
         std::printf("instructions: valgrind not found\n");
     return 0;

@@ -31,9 +31,12 @@ int main() {
         // Data as typed: a few decimals, up to seven integer digits.
         data.push_back(static_cast<Real>(random() % 1000000000) / 100.0L);
         // Results of the estimation: any bits over a wide range.
-        results.push_back(std::ldexp(static_cast<Real>(random() | 1ull << 63), static_cast<int>(random() % 100) - 110));
-        tiny.push_back(std::ldexp(static_cast<Real>(random() | 1ull << 63), -static_cast<int>(random() % 1000) - 64));
-        huge.push_back(std::ldexp(static_cast<Real>(random() | 1ull << 63), static_cast<int>(random() % 1000) + 200));
+        results.push_back(
+            std::ldexp(static_cast<Real>(random() | 1ull << 63), static_cast<int>(random() % 100) - 110));
+        tiny.push_back(
+            std::ldexp(static_cast<Real>(random() | 1ull << 63), -static_cast<int>(random() % 1000) - 64));
+        huge.push_back(
+            std::ldexp(static_cast<Real>(random() | 1ull << 63), static_cast<int>(random() % 1000) + 200));
     }
     MEASURE("data, fixed text with 3 decimals", data, [](Real x) { return FIXED_TEXT(x, 3); });
     MEASURE("results, number field 13/4", results, [](Real x) { return REAL_FIELD(x, 13, 4); });

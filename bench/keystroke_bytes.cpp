@@ -99,16 +99,20 @@ int main(int argc, char** argv) {
         _exit(127);
     }
     BURST first = READ_UNTIL_SETTLED(master, settle_ms, start);
-    std::printf("first settled screen: %.1f ms, %zu bytes\n", MS_SINCE(start, first.LAST_BYTE), first.BYTES.size());
+    std::printf("first settled screen: %.1f ms, %zu bytes\n", MS_SINCE(start, first.LAST_BYTE),
+                first.BYTES.size());
     if (!first.ENDED) {
         ssize_t ignored = write(master, key.data(), key.size());
         (void)ignored;
         BURST answer = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now());
         std::printf("bytes in response to one key: %zu (", answer.BYTES.size());
         for (unsigned char ch : answer.BYTES) {
-            if (ch == 27) std::printf("\\e");
-            else if (ch < 32 || ch > 126) std::printf("\\x%02x", ch);
-            else std::printf("%c", ch);
+            if (ch == 27)
+                std::printf("\\e");
+            else if (ch < 32 || ch > 126)
+                std::printf("\\x%02x", ch);
+            else
+                std::printf("%c", ch);
         }
         std::printf(")\n");
     } else {

@@ -28,7 +28,8 @@ void DRAW_SCENE(int hardware) {
     unsigned seed = 1;
     for (int i = 0; i < 400; i++) {
         seed = seed * 1103515245u + 12345u;
-        int x = 120 + i * 488 / 400, y = max_y - 30 - i * (max_y - 50) / 400 + static_cast<int>((seed >> 16) % 41) - 20;
+        int x = 120 + i * 488 / 400,
+            y = max_y - 30 - i * (max_y - 50) / 400 + static_cast<int>((seed >> 16) % 41) - 20;
         CIRCLE(x, y, 3);
         FLOOD_FILL(x, y, GET_COLOR());
     }
@@ -45,7 +46,8 @@ void TIME(const char* what, int rounds, void (*make)(std::string&)) {
         bytes.clear();
         make(bytes);
     }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
+    double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / rounds;
     std::printf("  %-34s %8.2f ms  %9zu bytes\n", what, ms, bytes.size());
 }
 
@@ -68,9 +70,13 @@ int main() {
             PICTURE_PLACE p = PLACE_PICTURE(GRAPH_FRAME, c.W, c.H);
             char what[80];
             std::snprintf(what, sizeof what, "sixel, %dx%d cells (%dx%d)", c.W, c.H, p.WIDTH, p.HEIGHT);
-            TIME(what, 5, [](std::string& b) { SIXEL_PICTURE(GRAPH_FRAME, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, b); });
+            TIME(what, 5, [](std::string& b) {
+                SIXEL_PICTURE(GRAPH_FRAME, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, b);
+            });
             std::snprintf(what, sizeof what, "kitty, %dx%d cells", c.W, c.H);
-            TIME(what, 5, [](std::string& b) { KITTY_PICTURE(GRAPH_FRAME, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, b); });
+            TIME(what, 5, [](std::string& b) {
+                KITTY_PICTURE(GRAPH_FRAME, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, b);
+            });
         }
         TIME("characters", 20, [](std::string& b) { CHARACTER_PICTURE(GRAPH_FRAME, b); });
     }

@@ -75,8 +75,8 @@ int main(int argc, char** argv) {
     }
     std::sort(times.begin(), times.end());
     double median = times[times.size() / 2];
-    std::printf("reading %d x %d values: %.3f ms CPU, %.2f us per row (median of %d)\n", MAX_OBS, MAX_VARS, median,
-                median * 1000.0 / MAX_OBS, rounds);
+    std::printf("reading %d x %d values: %.3f ms CPU, %.2f us per row (median of %d)\n", MAX_OBS, MAX_VARS,
+                median, median * 1000.0 / MAX_OBS, rounds);
     RELEASE_STORE();
     std::filesystem::current_path(std::filesystem::temp_directory_path());
     std::filesystem::remove_all(dir);

@@ -16,8 +16,7 @@ constexpr int ZERO_ROW = 9;  // the middle row: residual 0 on a symmetric axis
 
 void CLEAR_GRID(CHAR_GRID_AREA& grid, bool zeroLine) {
     for (int r = 1; r <= CHAR_GRID_ROWS; r++)
-        for (int c = 1; c <= CHAR_GRID_COLS; c++)
-            grid[r][c] = zeroLine && r == ZERO_ROW ? '-' : ' ';
+        for (int c = 1; c <= CHAR_GRID_COLS; c++) grid[r][c] = zeroLine && r == ZERO_ROW ? '-' : ' ';
 }
 
 struct AXES {
@@ -45,8 +44,8 @@ TEXT ROW_LABEL(int row, const AXES& axes, const TEXT& yName) {
     return TEXT(LABEL_WIDTH, ' ');
 }
 
-void WRITE_DIAGRAM(const CHAR_GRID_AREA& grid, const AXES& axes, char marker, bool include,
-                   const TEXT& xName, const TEXT& yName) {
+void WRITE_DIAGRAM(const CHAR_GRID_AREA& grid, const AXES& axes, char marker, bool include, const TEXT& xName,
+                   const TEXT& yName) {
     TEXT heading = TEXT("SCATTER DIAGRAM (") + marker + ") ";
     if (include) heading += "WITH VALUES (O) PREDICTED BY THE MODEL";
     DIAGRAM_LINE(heading);
@@ -76,19 +75,18 @@ void CHAR_DIAGRAMS(const TEXT& title, int nvars, int nobs, int explCount, const 
                    const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars) {
     DIAGRAM_REQUEST request;
     BOOL_OBS undrawn;
-    if (!PREPARE_DIAGRAM(false, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn)) return;
+    if (!PREPARE_DIAGRAM(false, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn))
+        return;
     DRAW_CHAR_DIAGRAM(title, nobs, request, names, *WORK.X_VALUES,
-                      VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues,
-                      undrawn);
+                      VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues, undrawn);
 }
 
-void DRAW_CHAR_DIAGRAM(const TEXT& title, int count, const DIAGRAM_REQUEST& request,
-                       const NAME_LIST& names, const REAL_OBS& xValues, const REAL_OBS& vertical,
-                       const REAL_OBS& predicted, const REAL_OBS& depValues,
-                       const BOOL_OBS& undrawn) {
+void DRAW_CHAR_DIAGRAM(const TEXT& title, int count, const DIAGRAM_REQUEST& request, const NAME_LIST& names,
+                       const REAL_OBS& xValues, const REAL_OBS& vertical, const REAL_OBS& predicted,
+                       const REAL_OBS& depValues, const BOOL_OBS& undrawn) {
     AXES axes{};
-    DIAGRAM_RANGES(request, count, xValues, vertical, predicted, depValues, undrawn, axes.X_LOW,
-                   axes.X_HIGH, axes.Y_LOW, axes.Y_HIGH);
+    DIAGRAM_RANGES(request, count, xValues, vertical, predicted, depValues, undrawn, axes.X_LOW, axes.X_HIGH,
+                   axes.Y_LOW, axes.Y_HIGH);
     CHAR_GRID_AREA& grid = *WORK.CHAR_GRID;
     CLEAR_GRID(grid, request.RESIDUAL);
     if (request.INCLUDE) {

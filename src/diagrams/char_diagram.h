@@ -23,7 +23,6 @@ int CHAR_CELL(Real v, Real low, Real high, int cells);
 // out (and their predicted values when asked), writes the diagram to the
 // report and tells the user where it went. title heads a new report page
 // when the report goes to a file or device.
-void DRAW_CHAR_DIAGRAM(const TEXT& title, int count, const DIAGRAM_REQUEST& request,
-                       const NAME_LIST& names, const REAL_OBS& xValues, const REAL_OBS& vertical,
-                       const REAL_OBS& predicted, const REAL_OBS& depValues,
-                       const BOOL_OBS& undrawn);
+void DRAW_CHAR_DIAGRAM(const TEXT& title, int count, const DIAGRAM_REQUEST& request, const NAME_LIST& names,
+                       const REAL_OBS& xValues, const REAL_OBS& vertical, const REAL_OBS& predicted,
+                       const REAL_OBS& depValues, const BOOL_OBS& undrawn);

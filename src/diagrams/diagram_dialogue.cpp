@@ -12,8 +12,7 @@
 namespace {
 
 // Asks until the answer names a variable: help, N and END ask again.
-void ASK_AXIS_VARIABLE(const TEXT& prompt, HELP_TEXT help, int nvars, const NAME_LIST& names,
-                       int& variable) {
+void ASK_AXIS_VARIABLE(const TEXT& prompt, HELP_TEXT help, int nvars, const NAME_LIST& names, int& variable) {
     for (;;) {
         bool helpAsked = false;
         ASK_VARIABLE(prompt, nvars, names, variable, helpAsked);
@@ -44,16 +43,15 @@ void ASK_Y_VARIABLE(int nvars, const NAME_LIST& names, int xVar, int& yVar) {
 
 }  // namespace
 
-void DIAGRAM_DIALOGUE(bool graphics, int nvars, int explCount, const NAME_LIST& names,
-                      const OBS_TABLE& obs, const INT_VARS& modelVars, DIAGRAM_REQUEST& request) {
+void DIAGRAM_DIALOGUE(bool graphics, int nvars, int explCount, const NAME_LIST& names, const OBS_TABLE& obs,
+                      const INT_VARS& modelVars, DIAGRAM_REQUEST& request) {
     request = DIAGRAM_REQUEST{};
     ASK_YN_SIMPLE("SELECT: DRAW RESIDUALS (N = NORMAL DIAGRAM)", 'N', request.RESIDUAL);
     LIST_VARIABLES(nvars, names);
     ASK_AXIS_VARIABLE("X-AXIS? ", HELP_X_AXIS, nvars, names, request.X_VAR);
     if (!request.RESIDUAL) {
         ASK_Y_VARIABLE(nvars, names, request.X_VAR, request.Y_VAR);
-        ASK_YN_DEFAULT_WITH_HELP("INCLUDE PREDICTED VALUES", 'N', request.INCLUDE,
-                                 HELP_PREDICTED_VALUES);
+        ASK_YN_DEFAULT_WITH_HELP("INCLUDE PREDICTED VALUES", 'N', request.INCLUDE, HELP_PREDICTED_VALUES);
     }
     // The line stands for the fitted model only when the diagram plots the
     // dependent variable against the model's single explaining variable.
@@ -68,8 +66,8 @@ const REAL_OBS& VERTICAL_VALUES(const DIAGRAM_REQUEST& request, const REAL_OBS& 
     return request.RESIDUAL ? residuals : yValues;
 }
 
-void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS& excluded,
-                      BOOL_OBS& undrawn, int& drawnCount) {
+void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS& excluded, BOOL_OBS& undrawn,
+                      int& drawnCount) {
     const FLAG_TABLE* missing = WORK.MISSING_FLAGS;
     drawnCount = 0;
     for (int i = 1; i <= count; i++) {

@@ -18,8 +18,8 @@ struct DIAGRAM_REQUEST {
 // of obs into WORK.X_VALUES and, in a normal diagram, the y row into
 // WORK.Y_VALUES. graphics decides only the regression-line flag. Wrong
 // answers never leave the dialogue.
-void DIAGRAM_DIALOGUE(bool graphics, int nvars, int explCount, const NAME_LIST& names,
-                      const OBS_TABLE& obs, const INT_VARS& modelVars, DIAGRAM_REQUEST& request);
+void DIAGRAM_DIALOGUE(bool graphics, int nvars, int explCount, const NAME_LIST& names, const OBS_TABLE& obs,
+                      const INT_VARS& modelVars, DIAGRAM_REQUEST& request);
 
 // The values on the vertical axis: the y variable's copy, or the residuals.
 const REAL_OBS& VERTICAL_VALUES(const DIAGRAM_REQUEST& request, const REAL_OBS& yValues,
@@ -29,8 +29,8 @@ const REAL_OBS& VERTICAL_VALUES(const DIAGRAM_REQUEST& request, const REAL_OBS& 
 // excluded, and those where the x variable or (normal diagram) the y
 // variable is missing in WORK.MISSING_FLAGS, since such a cell holds no
 // value. drawnCount is the number of observations left to draw.
-void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS& excluded,
-                      BOOL_OBS& undrawn, int& drawnCount);
+void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS& excluded, BOOL_OBS& undrawn,
+                      int& drawnCount);
 
 // The beep and the screen line when a diagram has nothing to draw.
 void NO_OBSERVATIONS_NOTICE();

@@ -57,8 +57,8 @@ TEXT DIAGRAM_TITLE(const DIAGRAM_REQUEST& request) {
     return title;
 }
 
-void DRAW_OBSERVATIONS(const PLOT_AREA& a, int count, const REAL_OBS& xValues,
-                       const REAL_OBS& vertical, const BOOL_OBS& undrawn) {
+void DRAW_OBSERVATIONS(const PLOT_AREA& a, int count, const REAL_OBS& xValues, const REAL_OBS& vertical,
+                       const BOOL_OBS& undrawn) {
     for (int i = 1; i <= count; i++) {
         if (undrawn[i]) continue;
         Real wx = AREA_X(a, xValues[i]), wy = AREA_Y(a, vertical[i]);
@@ -106,9 +106,7 @@ int TEXT_ROW_Y(int row) { return TRUNC_POSITION(row, static_cast<Real>(GET_MAX_Y
 
 int VIEW_COL_X(int col) { return TRUNC_POSITION(col, static_cast<Real>(VIEW_WIDTH) / 80); }
 
-int VIEW_ROW_Y(int row) {
-    return ROW_OFFSET() + TRUNC_POSITION(row, static_cast<Real>(VIEW_HEIGHT) / 20);
-}
+int VIEW_ROW_Y(int row) { return ROW_OFFSET() + TRUNC_POSITION(row, static_cast<Real>(VIEW_HEIGHT) / 20); }
 
 int PIXEL_X(Real wx) { return NEAREST_PIXEL(VIEW_WIDTH * wx / WORLD_WIDTH); }
 
@@ -143,12 +141,11 @@ void SET_DIAGRAM_VIEWPORT() {
 }
 
 void DRAW_GRAPH_DIAGRAM(int count, const DIAGRAM_REQUEST& request, const NAME_LIST& names,
-                        const REAL_OBS& xValues, const REAL_OBS& vertical,
-                        const REAL_OBS& predicted, const REAL_OBS& depValues,
-                        const BOOL_OBS& undrawn, Real coeff1) {
+                        const REAL_OBS& xValues, const REAL_OBS& vertical, const REAL_OBS& predicted,
+                        const REAL_OBS& depValues, const BOOL_OBS& undrawn, Real coeff1) {
     PLOT_AREA a{};
-    DIAGRAM_RANGES(request, count, xValues, vertical, predicted, depValues, undrawn, a.X_LOW,
-                   a.X_HIGH, a.Y_LOW, a.Y_HIGH);
+    DIAGRAM_RANGES(request, count, xValues, vertical, predicted, depValues, undrawn, a.X_LOW, a.X_HIGH,
+                   a.Y_LOW, a.Y_HIGH);
     OUT_TEXT_XY(VIEW_COL_X(1), VIEW_ROW_Y(0), DIAGRAM_TITLE(request));
     RECTANGLE(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
     a.WX1 = WORLD_X(VIEW_COL_X(15));
@@ -173,21 +170,21 @@ void FINISH_GRAPHICS() {
     CLOSE_GRAPHICS();
 }
 
-bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
-                    const OBS_TABLE& obs, const REAL_OBS& predicted, const REAL_OBS& residuals,
-                    const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars,
-                    Real coeff1, bool& useCga) {
+bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names, const OBS_TABLE& obs,
+                    const REAL_OBS& predicted, const REAL_OBS& residuals, const REAL_OBS& depValues,
+                    const BOOL_OBS& excluded, const INT_VARS& modelVars, Real coeff1, bool& useCga) {
     DIAGRAM_REQUEST request;
     BOOL_OBS undrawn;
-    if (!PREPARE_DIAGRAM(true, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn)) return false;
+    if (!PREPARE_DIAGRAM(true, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn))
+        return false;
     REGISTER_DRIVERS();
     int result = 0;
     START_GRAPHICS(useCga, result);
     GRAPH_TITLE_LINES();
     SET_DIAGRAM_VIEWPORT();
     DRAW_GRAPH_DIAGRAM(nobs, request, names, *WORK.X_VALUES,
-                       VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues,
-                       undrawn, coeff1);
+                       VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues, undrawn,
+                       coeff1);
     FINISH_GRAPHICS();
     return true;
 }

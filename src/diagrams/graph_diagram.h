@@ -41,9 +41,8 @@ void SET_DIAGRAM_VIEWPORT();
 // line or open circles) and the end values of both axes. coeff1 is b(1)
 // of the model: the regression line falls when it is negative.
 void DRAW_GRAPH_DIAGRAM(int count, const DIAGRAM_REQUEST& request, const NAME_LIST& names,
-                        const REAL_OBS& xValues, const REAL_OBS& vertical,
-                        const REAL_OBS& predicted, const REAL_OBS& depValues,
-                        const BOOL_OBS& undrawn, Real coeff1);
+                        const REAL_OBS& xValues, const REAL_OBS& vertical, const REAL_OBS& predicted,
+                        const REAL_OBS& depValues, const BOOL_OBS& undrawn, Real coeff1);
 // The key prompt; waits for a key typed after the drawing (not read here),
 // then back to the text screen.
 void FINISH_GRAPHICS();
@@ -52,7 +51,6 @@ void FINISH_GRAPHICS();
 // wait for a key. True when a picture was shown: the text screen then needs
 // its frame again. useCga carries the answer to "USE CGA GRAPHICS" from one
 // diagram to the next.
-bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names,
-                    const OBS_TABLE& obs, const REAL_OBS& predicted, const REAL_OBS& residuals,
-                    const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars,
-                    Real coeff1, bool& useCga);
+bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names, const OBS_TABLE& obs,
+                    const REAL_OBS& predicted, const REAL_OBS& residuals, const REAL_OBS& depValues,
+                    const BOOL_OBS& excluded, const INT_VARS& modelVars, Real coeff1, bool& useCga);

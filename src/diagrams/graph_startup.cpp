@@ -24,18 +24,30 @@ void START_GRAPHICS(bool& useCga, int& result) {
 
 TEXT GRAPHICS_HARDWARE_NAME(int code) {
     switch (code) {
-        case GR_NOT_DETECTED: return "NO GRAPHICS";
-        case CGA: return "CGA";
-        case MCGA: return "MCGA";
-        case EGA: return "EGA";
-        case EGA64: return "EGA64";
-        case EGA_MONO: return "EGAMono";
-        case IBM8514: return "IBM8514";
-        case HERC_MONO: return "HercMono";
-        case ATT400: return "ATT400";
-        case VGA: return "VGA";
-        case PC3270: return "PC3270";
-        default: return "ERROR";
+        case GR_NOT_DETECTED:
+            return "NO GRAPHICS";
+        case CGA:
+            return "CGA";
+        case MCGA:
+            return "MCGA";
+        case EGA:
+            return "EGA";
+        case EGA64:
+            return "EGA64";
+        case EGA_MONO:
+            return "EGAMono";
+        case IBM8514:
+            return "IBM8514";
+        case HERC_MONO:
+            return "HercMono";
+        case ATT400:
+            return "ATT400";
+        case VGA:
+            return "VGA";
+        case PC3270:
+            return "PC3270";
+        default:
+            return "ERROR";
     }
 }
 

@@ -18,8 +18,7 @@ namespace {
 
 // The range of a(i) over the observations that are not excluded; found is
 // false when every observation is excluded.
-void PLAIN_RANGE(int count, const REAL_OBS& a, const BOOL_OBS& excluded, Real& low, Real& high,
-                 bool& found) {
+void PLAIN_RANGE(int count, const REAL_OBS& a, const BOOL_OBS& excluded, Real& low, Real& high, bool& found) {
     found = false;
     for (int i = 1; i <= count; i++) {
         if (excluded[i]) continue;

@@ -7,10 +7,10 @@
 // Up 72 (recall). Every other key beeps.
 #include "dialogue/editor.h"
 
-#include "platform/console.h"
-#include "platform/halt.h"
 #include "dialogue/answers.h"
 #include "dialogue/lines.h"
+#include "platform/console.h"
+#include "platform/halt.h"
 #include "platform/text.h"
 
 namespace {
@@ -101,33 +101,53 @@ void FEED_ORDINARY(EDIT_STATE& edit, int code) {
         return;
     }
     switch (code) {
-        case KEY_ENTER: edit.DONE = true; return;
-        case KEY_BACKSPACE: BACKSPACE(edit); return;
-        case KEY_ESC: CLEAR_LINE(edit); return;
+        case KEY_ENTER:
+            edit.DONE = true;
+            return;
+        case KEY_BACKSPACE:
+            BACKSPACE(edit);
+            return;
+        case KEY_ESC:
+            CLEAR_LINE(edit);
+            return;
         case KEY_CTRL_C:
             edit.LINE.clear();
             edit.ABORT = true;
             edit.DONE = true;
             return;
-        default: BEEP(); return;
+        default:
+            BEEP();
+            return;
     }
 }
 
 void FEED_EXTENDED(EDIT_STATE& edit, int scan) {
     int end = edit.START_COL + LINE_LENGTH(edit);
     switch (scan) {
-        case KEY_DELETE: DELETE_UNDER_CURSOR(edit); return;
+        case KEY_DELETE:
+            DELETE_UNDER_CURSOR(edit);
+            return;
         case KEY_LEFT:
             if (edit.CURSOR > edit.START_COL) edit.CURSOR--;
             return;
         case KEY_RIGHT:
             if (edit.CURSOR < edit.MAX_LENGTH && edit.CURSOR < end) edit.CURSOR++;
             return;
-        case KEY_HOME: edit.CURSOR = edit.START_COL; return;
-        case KEY_END: edit.CURSOR = end; return;
-        case KEY_INSERT: TOGGLE_INSERT(edit); return;
-        case KEY_UP: RECALL(edit); return;
-        default: BEEP(); return;
+        case KEY_HOME:
+            edit.CURSOR = edit.START_COL;
+            return;
+        case KEY_END:
+            edit.CURSOR = end;
+            return;
+        case KEY_INSERT:
+            TOGGLE_INSERT(edit);
+            return;
+        case KEY_UP:
+            RECALL(edit);
+            return;
+        default:
+            BEEP();
+            return;
     }
 }
 

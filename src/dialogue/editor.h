@@ -14,10 +14,10 @@ struct EDIT_STATE {
     TEXT LINE;            // typed so far
     int CURSOR = 1;       // START_COL .. START_COL + length of LINE
     bool INSERT = true;
-    TEXT SAVED;           // the line after the latest character key, BackSpace or Del
+    TEXT SAVED;                          // the line after the latest character key, BackSpace or Del
     int SHAPE_START = 6, SHAPE_END = 7;  // cursor shape found at the start
-    bool DONE = false;    // Enter or Ctrl-C ended the input
-    bool ABORT = false;   // it was Ctrl-C
+    bool DONE = false;                   // Enter or Ctrl-C ended the input
+    bool ABORT = false;                  // it was Ctrl-C
 };
 
 // Key codes the editor acts on.

@@ -200,25 +200,63 @@ void COPY_LINES(const char* const (&source)[N], std::vector<TEXT>& lines) {
 
 void HELP_LINES(HELP_TEXT which, std::vector<TEXT>& lines) {
     switch (which) {
-        case HELP_INPUT_FROM_FILE: COPY_LINES(HELP_INPUT_FROM_FILE_LINES, lines); return;
-        case HELP_INPUT_FILE_NAME: COPY_LINES(HELP_INPUT_FILE_NAME_LINES, lines); return;
-        case HELP_NAMES_IN_FILE: COPY_LINES(HELP_NAMES_IN_FILE_LINES, lines); return;
-        case HELP_ECHO_INPUT: COPY_LINES(HELP_ECHO_INPUT_LINES, lines); return;
-        case HELP_NAMES_ROW: COPY_LINES(HELP_NAMES_ROW_LINES, lines); return;
-        case HELP_OBSERVATION_ROW: COPY_LINES(HELP_OBSERVATION_ROW_LINES, lines); return;
-        case HELP_OUTPUT_FILE_NAME: COPY_LINES(HELP_OUTPUT_FILE_NAME_LINES, lines); return;
-        case HELP_FORMFEED: COPY_LINES(HELP_FORMFEED_LINES, lines); return;
-        case HELP_LEFT_MARGIN: COPY_LINES(HELP_LEFT_MARGIN_LINES, lines); return;
-        case HELP_PRINT_OBSERVATIONS: COPY_LINES(HELP_PRINT_OBSERVATIONS_LINES, lines); return;
-        case HELP_CORRELATIONS: COPY_LINES(HELP_CORRELATIONS_LINES, lines); return;
-        case HELP_DEPENDENT_VARIABLE: COPY_LINES(HELP_DEPENDENT_VARIABLE_LINES, lines); return;
-        case HELP_RESIDUALS: COPY_LINES(HELP_RESIDUALS_LINES, lines); return;
-        case HELP_LOW_RES_DIAGRAMS: COPY_LINES(HELP_LOW_RES_DIAGRAMS_LINES, lines); return;
-        case HELP_HIGH_RES_DIAGRAMS: COPY_LINES(HELP_HIGH_RES_DIAGRAMS_LINES, lines); return;
-        case HELP_USE_CGA: COPY_LINES(HELP_USE_CGA_LINES, lines); return;
-        case HELP_X_AXIS: COPY_LINES(HELP_X_AXIS_LINES, lines); return;
-        case HELP_Y_AXIS: COPY_LINES(HELP_Y_AXIS_LINES, lines); return;
-        case HELP_PREDICTED_VALUES: COPY_LINES(HELP_PREDICTED_VALUES_LINES, lines); return;
+        case HELP_INPUT_FROM_FILE:
+            COPY_LINES(HELP_INPUT_FROM_FILE_LINES, lines);
+            return;
+        case HELP_INPUT_FILE_NAME:
+            COPY_LINES(HELP_INPUT_FILE_NAME_LINES, lines);
+            return;
+        case HELP_NAMES_IN_FILE:
+            COPY_LINES(HELP_NAMES_IN_FILE_LINES, lines);
+            return;
+        case HELP_ECHO_INPUT:
+            COPY_LINES(HELP_ECHO_INPUT_LINES, lines);
+            return;
+        case HELP_NAMES_ROW:
+            COPY_LINES(HELP_NAMES_ROW_LINES, lines);
+            return;
+        case HELP_OBSERVATION_ROW:
+            COPY_LINES(HELP_OBSERVATION_ROW_LINES, lines);
+            return;
+        case HELP_OUTPUT_FILE_NAME:
+            COPY_LINES(HELP_OUTPUT_FILE_NAME_LINES, lines);
+            return;
+        case HELP_FORMFEED:
+            COPY_LINES(HELP_FORMFEED_LINES, lines);
+            return;
+        case HELP_LEFT_MARGIN:
+            COPY_LINES(HELP_LEFT_MARGIN_LINES, lines);
+            return;
+        case HELP_PRINT_OBSERVATIONS:
+            COPY_LINES(HELP_PRINT_OBSERVATIONS_LINES, lines);
+            return;
+        case HELP_CORRELATIONS:
+            COPY_LINES(HELP_CORRELATIONS_LINES, lines);
+            return;
+        case HELP_DEPENDENT_VARIABLE:
+            COPY_LINES(HELP_DEPENDENT_VARIABLE_LINES, lines);
+            return;
+        case HELP_RESIDUALS:
+            COPY_LINES(HELP_RESIDUALS_LINES, lines);
+            return;
+        case HELP_LOW_RES_DIAGRAMS:
+            COPY_LINES(HELP_LOW_RES_DIAGRAMS_LINES, lines);
+            return;
+        case HELP_HIGH_RES_DIAGRAMS:
+            COPY_LINES(HELP_HIGH_RES_DIAGRAMS_LINES, lines);
+            return;
+        case HELP_USE_CGA:
+            COPY_LINES(HELP_USE_CGA_LINES, lines);
+            return;
+        case HELP_X_AXIS:
+            COPY_LINES(HELP_X_AXIS_LINES, lines);
+            return;
+        case HELP_Y_AXIS:
+            COPY_LINES(HELP_Y_AXIS_LINES, lines);
+            return;
+        case HELP_PREDICTED_VALUES:
+            COPY_LINES(HELP_PREDICTED_VALUES_LINES, lines);
+            return;
     }
     lines.clear();
 }

@@ -20,8 +20,7 @@ void YN_REMINDER(bool hasDefault) {
 
 // The common loop of both yes/no questions; reportHelp tells whether "?"
 // returns to the caller or is answered with the generic help line.
-void YN_QUESTION(const TEXT& question, char defaultChar, bool reportHelp, bool& answer,
-                 bool& helpAsked) {
+void YN_QUESTION(const TEXT& question, char defaultChar, bool reportHelp, bool& answer, bool& helpAsked) {
     char fallback = UPPER_CHAR(defaultChar);
     bool hasDefault = fallback == 'Y' || fallback == 'N';
     TEXT prompt = question + YN_SUFFIX(defaultChar);
@@ -52,10 +51,14 @@ void YN_QUESTION(const TEXT& question, char defaultChar, bool reportHelp, bool& 
 }
 
 bool IS_HEX_DIGIT(char ch, int& digit) {
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    else if (ch >= 'A' && ch <= 'F') digit = ch - 'A' + 10;
-    else return false;
+    if (ch >= '0' && ch <= '9')
+        digit = ch - '0';
+    else if (ch >= 'a' && ch <= 'f')
+        digit = ch - 'a' + 10;
+    else if (ch >= 'A' && ch <= 'F')
+        digit = ch - 'A' + 10;
+    else
+        return false;
     return true;
 }
 
@@ -98,9 +101,12 @@ void PARSE_INTEGER(const TEXT& text, long& value, int& errorPos, bool& ok) {
 
 TEXT YN_SUFFIX(char defaultChar) {
     switch (UPPER_CHAR(defaultChar)) {
-        case 'Y': return " (n,Y)? ";
-        case 'N': return " (N,y)? ";
-        default: return " (n,y)? ";
+        case 'Y':
+            return " (n,Y)? ";
+        case 'N':
+            return " (N,y)? ";
+        default:
+            return " (n,y)? ";
     }
 }
 
@@ -162,8 +168,8 @@ void ASK_YN_DEFAULT_WITH_HELP(const TEXT& question, char defaultChar, bool& answ
     }
 }
 
-void ASK_INTEGER_WITH_HELP(const TEXT& question, int lower, int upper, const TEXT& defaultText,
-                           int& value, HELP_TEXT help) {
+void ASK_INTEGER_WITH_HELP(const TEXT& question, int lower, int upper, const TEXT& defaultText, int& value,
+                           HELP_TEXT help) {
     bool helpAsked = true;
     while (helpAsked) {
         ASK_INTEGER(question, lower, upper, defaultText, value, helpAsked);

@@ -25,8 +25,8 @@ void ASK_YN_WITH_HELP(const TEXT& question, bool& flag, HELP_TEXT help);
 // The same loop with a fixed default character.
 void ASK_YN_DEFAULT_WITH_HELP(const TEXT& question, char defaultChar, bool& answer, HELP_TEXT help);
 // The same loop around ASK_INTEGER.
-void ASK_INTEGER_WITH_HELP(const TEXT& question, int lower, int upper, const TEXT& defaultText,
-                           int& value, HELP_TEXT help);
+void ASK_INTEGER_WITH_HELP(const TEXT& question, int lower, int upper, const TEXT& defaultText, int& value,
+                           HELP_TEXT help);
 
 // Reads an integer as typed: leading blanks, an optional sign, decimal digits
 // or "$" and hexadecimal digits. ok false when a character does not fit; its

@@ -3,9 +3,9 @@
 #pragma once
 
 // The colour scheme (standard 16-colour text attributes).
-constexpr int NORMAL_TEXT = 14;       // yellow
-constexpr int NORMAL_BACK = 0;        // black
-constexpr int HIGHLIGHT_TEXT = 0;     // directory listing
+constexpr int NORMAL_TEXT = 14;    // yellow
+constexpr int NORMAL_BACK = 0;     // black
+constexpr int HIGHLIGHT_TEXT = 0;  // directory listing
 constexpr int HIGHLIGHT_BACK = 2;
 constexpr int HELP_TEXT_COLOUR = 11;  // light cyan help texts
 constexpr int LIST_TEXT = 7;          // the variable list

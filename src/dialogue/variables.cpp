@@ -18,8 +18,7 @@ int FIND_VARIABLE(const TEXT& name, int count, const NAME_LIST& names) {
 
 }  // namespace
 
-void ASK_VARIABLE(const TEXT& prompt, int count, const NAME_LIST& names, int& result,
-                  bool& helpAsked) {
+void ASK_VARIABLE(const TEXT& prompt, int count, const NAME_LIST& names, int& result, bool& helpAsked) {
     for (;;) {
         helpAsked = false;
         result = 0;

@@ -9,5 +9,4 @@ constexpr int ANSWER_END = -2;
 
 // Asks until a known name (result 1..count), "N" (-1), "END" (-2) or "?"
 // (result 0, helpAsked true). LAST_ANSWER is the recall text.
-void ASK_VARIABLE(const TEXT& prompt, int count, const NAME_LIST& names, int& result,
-                  bool& helpAsked);
+void ASK_VARIABLE(const TEXT& prompt, int count, const NAME_LIST& names, int& result, bool& helpAsked);

@@ -6,7 +6,7 @@
 #include "platform/dospath.h"
 #include "platform/types.h"
 
-constexpr int DIRECTORY_PAGE = 80;   // entries between two pauses
+constexpr int DIRECTORY_PAGE = 80;  // entries between two pauses
 
 // The dialogue; returns when the user answers 0.
 void DIRECTORY_LISTING();

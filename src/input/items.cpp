@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "input/datafile.h"
+#include "input/settings.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/halt.h"
-#include "input/settings.h"
 #include "platform/text.h"
 #include "report/settings.h"
 
@@ -192,7 +192,8 @@ void SPLIT_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, ROW_
     SPAN_LIST spans;
     ok = FIND_ITEMS(fromFile, row, rowLength, count, spans);
     if (!ok) return;
-    for (int i = 1; i <= count; i++) items[i].assign(&row[spans[i].START], static_cast<std::size_t>(spans[i].LENGTH));
+    for (int i = 1; i <= count; i++)
+        items[i].assign(&row[spans[i].START], static_cast<std::size_t>(spans[i].LENGTH));
 }
 
 void STORE_NAMES(const ROW_ITEM_LIST& items, int count, NAME_LIST& names, bool& ok) {
@@ -254,5 +255,6 @@ void SPLIT_AND_PARSE_VALUES(bool fromFile, ROW_BUFFER& row, int rowLength, int n
     SPAN_LIST spans;
     int count = 0;
     ok = FIND_ITEMS(fromFile, row, rowLength, count, spans) && VALUE_COUNT_RIGHT(nvars, count);
-    for (int i = 1; i <= count && ok; i++) ok = TAKE_VALUE(&row[spans[i].START], spans[i].LENGTH, values[i], missingRow[i]);
+    for (int i = 1; i <= count && ok; i++)
+        ok = TAKE_VALUE(&row[spans[i].START], spans[i].LENGTH, values[i], missingRow[i]);
 }

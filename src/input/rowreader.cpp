@@ -137,7 +137,7 @@ LINE_RESULT LINE_TOO_LONG(bool fromFile) {
     BEEP();
     FILE_ERROR_LINE(fromFile);
     INPUT_MESSAGE("A ROW MUST NOT EXCEED " + INT_TEXT(MAX_LINE_CHARS) +
-                " CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)");
+                  " CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)");
     return LINE_FAULT;
 }
 
@@ -214,8 +214,8 @@ TEXT ROW_PROMPT(bool observationRows, int rowNumber) {
     return "OBSERV" + digits;
 }
 
-void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW_BUFFER& row,
-              int& rowLength, TEXT& title, bool& endOfData, bool& failed) {
+void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW_BUFFER& row, int& rowLength,
+              TEXT& title, bool& endOfData, bool& failed) {
     ROW_STATE state;
     state.FROM_FILE = fromFile;
     state.OBSERVATIONS = observationRows;
@@ -231,8 +231,10 @@ void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW
         NEXT_LINE(state, echo, rowNumber, line);
         switch (TAKE_LINE(state, line, row, rowLength, title)) {
             case LINE_SKIPPED:
-            case LINE_ADDED: break;
-            case LINE_COMPLETED: return;
+            case LINE_ADDED:
+                break;
+            case LINE_COMPLETED:
+                return;
             case LINE_END_KEY:
                 START_ROW(row, rowLength, state);  // a partly gathered row is dropped
                 endOfData = true;

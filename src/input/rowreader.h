@@ -6,9 +6,9 @@
 
 #include "platform/types.h"
 
-constexpr int MAX_LINE_CHARS = 126;   // longest physical line
-constexpr int MAX_ROW_CHARS = 1023;   // longest logical row
-constexpr int RECALL_LINES = 10;      // recall slots of typed rows
+constexpr int MAX_LINE_CHARS = 126;  // longest physical line
+constexpr int MAX_ROW_CHARS = 1023;  // longest logical row
+constexpr int RECALL_LINES = 10;     // recall slots of typed rows
 
 // One logical row, blank-filled; the position behind the last row character
 // is left for the item splitter's end mark.
@@ -28,5 +28,5 @@ TEXT ROW_PROMPT(bool observationRows, int rowNumber);
 // after its messages and a beep). A typed row with an error is asked again.
 // title is set from the first "!!" line while names are read and only while
 // it is empty. Typed lines are recalled per line index from WORK.ROW_RECALL.
-void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW_BUFFER& row,
-              int& rowLength, TEXT& title, bool& endOfData, bool& failed);
+void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW_BUFFER& row, int& rowLength,
+              TEXT& title, bool& endOfData, bool& failed);

@@ -20,5 +20,3 @@ void READ_VAR_NAMES(bool fromFile, bool echo, int& count, NAME_LIST& names, TEXT
 // beyond the 400th is refused until the end keyword is typed.
 void READ_OBSERVATIONS(bool fromFile, bool echo, int nvars, int& nobs, OBS_TABLE& obs, FLAG_TABLE& missing,
                        bool& failed);
-
-

@@ -39,8 +39,7 @@ void CLEAR_ROW(int row) {
 
 void SCROLL_UP() {
     for (int r = SCREEN.WIN_TOP; r < SCREEN.WIN_BOTTOM; r++)
-        for (int c = SCREEN.WIN_LEFT; c <= SCREEN.WIN_RIGHT; c++)
-            SCREEN.CELLS[r][c] = SCREEN.CELLS[r + 1][c];
+        for (int c = SCREEN.WIN_LEFT; c <= SCREEN.WIN_RIGHT; c++) SCREEN.CELLS[r][c] = SCREEN.CELLS[r + 1][c];
     CLEAR_ROW(SCREEN.WIN_BOTTOM);
 }
 
@@ -54,11 +53,20 @@ void LINE_FEED() {
 
 void WRITE_CHAR(unsigned char ch) {
     switch (ch) {
-        case 7: SCREEN.BEEPS++; return;
-        case 8: if (SCREEN.COL > SCREEN.WIN_LEFT) SCREEN.COL--; return;
-        case 10: LINE_FEED(); return;
-        case 13: SCREEN.COL = SCREEN.WIN_LEFT; return;
-        default: break;
+        case 7:
+            SCREEN.BEEPS++;
+            return;
+        case 8:
+            if (SCREEN.COL > SCREEN.WIN_LEFT) SCREEN.COL--;
+            return;
+        case 10:
+            LINE_FEED();
+            return;
+        case 13:
+            SCREEN.COL = SCREEN.WIN_LEFT;
+            return;
+        default:
+            break;
     }
     PUT_CELL(SCREEN.ROW, SCREEN.COL, ch);
     if (SCREEN.COL < SCREEN.WIN_RIGHT) {
@@ -101,8 +109,7 @@ void TEXT_COLOR(int colour) { SCREEN.TEXT_ATTR = colour & 0x8F; }
 void TEXT_BACKGROUND(int colour) { SCREEN.BACK_ATTR = colour & 0x07; }
 
 void WINDOW(int left, int top, int right, int bottom) {
-    if (left < 1 || top < 1 || right > SCREEN_COLS || bottom > SCREEN_ROWS || left > right ||
-        top > bottom)
+    if (left < 1 || top < 1 || right > SCREEN_COLS || bottom > SCREEN_ROWS || left > right || top > bottom)
         return;  // an impossible window is ignored, as the console does
     SCREEN.WIN_LEFT = left;
     SCREEN.WIN_TOP = top;

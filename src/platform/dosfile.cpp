@@ -121,7 +121,8 @@ void TOP_UP(DATA_FILE& file) {
     file.POS = 0;
     file.SEEN_END = false;
     while (file.FILLED < DATA_BUFFER_SIZE) {
-        long n = READ_SOME(file.FD, file.BUFFER + file.FILLED, static_cast<std::size_t>(DATA_BUFFER_SIZE - file.FILLED));
+        long n = READ_SOME(file.FD, file.BUFFER + file.FILLED,
+                           static_cast<std::size_t>(DATA_BUFFER_SIZE - file.FILLED));
         if (n <= 0) {
             file.SEEN_END = true;
             return;
@@ -161,8 +162,7 @@ unsigned char DECODE_CHAR(DATA_FILE& file, unsigned char lead) {
     unsigned codepoint;
     std::size_t length;
     unsigned char ch;
-    if (DECODE_UTF8(bytes, 0, codepoint, length) && length == bytes.size() &&
-        UNICODE_TO_CP437(codepoint, ch))
+    if (DECODE_UTF8(bytes, 0, codepoint, length) && length == bytes.size() && UNICODE_TO_CP437(codepoint, ch))
         return ch;
     return '?';
 }
@@ -185,7 +185,8 @@ void TAKE_PLAIN_RUN(DATA_FILE& file, TEXT& line) {
         file.POS = pos;
         std::size_t run = static_cast<std::size_t>(pos - start);
         file.LINE_LENGTH += static_cast<long long>(run);
-        std::size_t room = static_cast<std::size_t>(MAX_TEXT) - std::min(line.size(), static_cast<std::size_t>(MAX_TEXT));
+        std::size_t room =
+            static_cast<std::size_t>(MAX_TEXT) - std::min(line.size(), static_cast<std::size_t>(MAX_TEXT));
         line.append(reinterpret_cast<const char*>(file.BUFFER + start), std::min(run, room));
         if (file.POS < file.FILLED) return;
     }

@@ -23,10 +23,10 @@ constexpr int DATA_BUFFER_SIZE = 4096;
 struct DATA_FILE {
     int FD = -1;
     bool OPEN = false;
-    bool DECIDED = false;    // the encoding is known (only ASCII was met before)
-    bool UTF8 = false;       // characters are translated from UTF-8
-    bool SEEN_END = false;   // a read found the physical end (the buffer holds the rest)
-    bool AT_END = false;     // the physical end or a Ctrl-Z has been reached
+    bool DECIDED = false;       // the encoding is known (only ASCII was met before)
+    bool UTF8 = false;          // characters are translated from UTF-8
+    bool SEEN_END = false;      // a read found the physical end (the buffer holds the rest)
+    bool AT_END = false;        // the physical end or a Ctrl-Z has been reached
     long long LINE_LENGTH = 0;  // characters of the last line as read, kept or not
     unsigned char BUFFER[DATA_BUFFER_SIZE];
     int POS = 0, FILLED = 0;

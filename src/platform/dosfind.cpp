@@ -54,7 +54,8 @@ int HOST_ATTRIBUTES(int dirFd, const std::string& hostName, const TEXT& dosName,
     bool directory = S_ISDIR(info.st_mode);
     if (directory) attr |= ATTR_DIRECTORY;
     if (!dosName.empty() && dosName[0] == '.' && !IS_DOT_ENTRY(dosName)) attr |= ATTR_HIDDEN;
-    if ((info.st_mode & 0222) == 0 || faccessat(dirFd, hostName.c_str(), W_OK, 0) != 0) attr |= ATTR_READ_ONLY;
+    if ((info.st_mode & 0222) == 0 || faccessat(dirFd, hostName.c_str(), W_OK, 0) != 0)
+        attr |= ATTR_READ_ONLY;
     size = directory ? 0 : static_cast<long long>(info.st_size);
     return attr;
 }

@@ -16,9 +16,9 @@ constexpr int ATTR_ARCHIVE = 32;
 constexpr int ATTR_ANY = 63;
 
 struct DOS_ENTRY {
-    TEXT NAME;            // code page 437; a host name may be longer than 8.3
+    TEXT NAME;  // code page 437; a host name may be longer than 8.3
     int ATTR = 0;
-    long long SIZE = 0;   // bytes, 0 for a directory
+    long long SIZE = 0;  // bytes, 0 for a directory
 };
 
 // A search in progress: the matching entries, sorted ("." and ".." first,

@@ -12,8 +12,8 @@
 
 namespace {
 
-const char* const DEVICE_NAMES[] = {"CON",  "NUL",  "PRN",  "LPT1", "LPT2", "LPT3", "LPT4",
-                                    "AUX",  "COM1", "COM2", "COM3", "COM4", "CLOCK$"};
+const char* const DEVICE_NAMES[] = {"CON", "NUL",  "PRN",  "LPT1", "LPT2", "LPT3",  "LPT4",
+                                    "AUX", "COM1", "COM2", "COM3", "COM4", "CLOCK$"};
 
 bool IS_SEPARATOR(char ch) { return ch == '\\' || ch == '/'; }
 
@@ -89,15 +89,24 @@ bool FIND_HOST_ENTRY(const std::string& dir, const TEXT& dosName, std::string& h
 unsigned char DOS_UPCASE_CHAR(unsigned char ch) {
     if (ch >= 'a' && ch <= 'z') return static_cast<unsigned char>(ch - 'a' + 'A');
     switch (ch) {
-        case 129: return 154;  // ü
-        case 130: return 144;  // é
-        case 132: return 142;  // ä
-        case 134: return 143;  // å
-        case 135: return 128;  // ç
-        case 145: return 146;  // æ
-        case 148: return 153;  // ö
-        case 164: return 165;  // ñ
-        default: return ch;
+        case 129:
+            return 154;  // ü
+        case 130:
+            return 144;  // é
+        case 132:
+            return 142;  // ä
+        case 134:
+            return 143;  // å
+        case 135:
+            return 128;  // ç
+        case 145:
+            return 146;  // æ
+        case 148:
+            return 153;  // ö
+        case 164:
+            return 165;  // ñ
+        default:
+            return ch;
     }
 }
 

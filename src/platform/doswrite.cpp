@@ -149,11 +149,17 @@ void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
     // then writes out what the buffer holds.
     ACT_ON_PENDING_END();
     switch (file.KIND) {
-        case RK_CLOSED: file.FAILED = true; return;
-        case RK_NULL: return;
-        case RK_CONSOLE: CON_WRITE(bytes); return;
+        case RK_CLOSED:
+            file.FAILED = true;
+            return;
+        case RK_NULL:
+            return;
+        case RK_CONSOLE:
+            CON_WRITE(bytes);
+            return;
         case RK_FILE:
-        case RK_PRINTER: break;
+        case RK_PRINTER:
+            break;
     }
     const std::string encoded = UTF8_FOR_FILE(bytes);
     std::size_t done = 0;

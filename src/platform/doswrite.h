@@ -10,9 +10,9 @@ enum REPORT_KIND { RK_CLOSED, RK_FILE, RK_NULL, RK_CONSOLE, RK_PRINTER };
 
 struct REPORT_FILE {
     REPORT_KIND KIND = RK_CLOSED;
-    int FD = -1;             // the file, or the spool file of a printer
-    bool FAILED = false;     // a write failed since the last status check
-    bool DEVICE = false;     // a character device: every check sends the text on at once
+    int FD = -1;                      // the file, or the spool file of a printer
+    bool FAILED = false;              // a write failed since the last status check
+    bool DEVICE = false;              // a character device: every check sends the text on at once
     char BUFFER[REPORT_BUFFER_SIZE];  // bytes as they go to the file, in UTF-8
     int FILLED = 0;
     bool SPOOL_REFUSED = false;  // after the close: the spooler did not take the report

@@ -48,10 +48,14 @@ bool EGAVGA_DRIVER(int driver) {
 
 int BEST_MODE(int driver) {
     switch (driver) {
-        case CGA: return CGA_HI;
-        case EGA: return EGA_HI;
-        case VGA: return VGA_HI;
-        default: return 0;
+        case CGA:
+            return CGA_HI;
+        case EGA:
+            return EGA_HI;
+        case VGA:
+            return VGA_HI;
+        default:
+            return 0;
     }
 }
 
@@ -61,9 +65,12 @@ bool HARDWARE_RUNS(int hardware, int driver) {
         case CGA:
             return hardware == CGA || hardware == MCGA || hardware == EGA || hardware == EGA64 ||
                    hardware == VGA;
-        case EGA: return hardware == EGA || hardware == VGA;
-        case VGA: return hardware == VGA;
-        default: return false;
+        case EGA:
+            return hardware == EGA || hardware == VGA;
+        case VGA:
+            return hardware == VGA;
+        default:
+            return false;
     }
 }
 
@@ -156,14 +163,22 @@ int GRAPH_RESULT() {
 
 TEXT GRAPH_ERROR_MSG(int code) {
     switch (code) {
-        case GR_OK: return "No error";
-        case GR_NO_INIT_GRAPH: return "Graphics not initialised";
-        case GR_NOT_DETECTED: return "Graphics hardware not detected";
-        case GR_FILE_NOT_FOUND: return "Graphics driver not found";
-        case GR_INVALID_DRIVER: return "Invalid graphics driver";
-        case GR_INVALID_MODE: return "Invalid graphics mode for the selected driver";
-        case GR_ERROR: return "Graphics error";
-        default: return "Graphics error (" + std::to_string(code) + ")";
+        case GR_OK:
+            return "No error";
+        case GR_NO_INIT_GRAPH:
+            return "Graphics not initialised";
+        case GR_NOT_DETECTED:
+            return "Graphics hardware not detected";
+        case GR_FILE_NOT_FOUND:
+            return "Graphics driver not found";
+        case GR_INVALID_DRIVER:
+            return "Invalid graphics driver";
+        case GR_INVALID_MODE:
+            return "Invalid graphics mode for the selected driver";
+        case GR_ERROR:
+            return "Graphics error";
+        default:
+            return "Graphics error (" + std::to_string(code) + ")";
     }
 }
 

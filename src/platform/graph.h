@@ -15,8 +15,8 @@
 #include "platform/types.h"
 
 // Drivers, also the hardware codes of DETECT_GRAPH.
-constexpr int DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGA_MONO = 5, IBM8514 = 6,
-              HERC_MONO = 7, ATT400 = 8, VGA = 9, PC3270 = 10;
+constexpr int DETECT = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGA_MONO = 5, IBM8514 = 6, HERC_MONO = 7,
+              ATT400 = 8, VGA = 9, PC3270 = 10;
 // The modes this kernel can show.
 constexpr int CGA_HI = 4;  // 640 x 200, two colours
 constexpr int EGA_HI = 1;  // 640 x 350, 16 colours

@@ -64,8 +64,10 @@ void LINE_DOTS(DOT_GRID& g, const GRAPH_OP& op) {
 // pixels on its outline.
 void CIRCLE_DOTS(DOT_GRID& g, const GRAPH_OP& op) {
     const FRAME_BUFFER& f = *g.FRAME;
-    for (long long y = std::max(0LL, op.Y1 - op.Y2); y <= std::min<long long>(f.HEIGHT - 1, op.Y1 + op.Y2); y++)
-        for (long long x = std::max(0LL, op.X1 - op.X2); x <= std::min<long long>(f.WIDTH - 1, op.X1 + op.X2); x++)
+    for (long long y = std::max(0LL, op.Y1 - op.Y2); y <= std::min<long long>(f.HEIGHT - 1, op.Y1 + op.Y2);
+         y++)
+        for (long long x = std::max(0LL, op.X1 - op.X2); x <= std::min<long long>(f.WIDTH - 1, op.X1 + op.X2);
+             x++)
             if (f.PIXELS[static_cast<std::size_t>(y * f.WIDTH + x)] != 0) SET_DOT(g, op.CLIP, x, y, true);
 }
 
@@ -81,7 +83,9 @@ void BAR_DOTS(DOT_GRID& g, const GRAPH_OP& op) {
     for (long long y = op.Y1; y <= op.Y2; y++)
         for (long long x = op.X1; x <= op.X2; x++) SET_DOT(g, op.CLIP, x, y, op.COLOUR != 0);
     if (op.COLOUR != 0) return;
-    auto covered = [&](const DOT_GRID::SHAPE& s) { return s.X >= op.X1 && s.X <= op.X2 && s.Y >= op.Y1 && s.Y <= op.Y2; };
+    auto covered = [&](const DOT_GRID::SHAPE& s) {
+        return s.X >= op.X1 && s.X <= op.X2 && s.Y >= op.Y1 && s.Y <= op.Y2;
+    };
     g.SHAPES.erase(std::remove_if(g.SHAPES.begin(), g.SHAPES.end(), covered), g.SHAPES.end());
 }
 
@@ -112,23 +116,31 @@ DOT_GRID GRID_OF(const FRAME_BUFFER& f) {
     for (std::size_t i = 0; i < f.OPS.size(); i++) {
         const GRAPH_OP& op = f.OPS[i];
         switch (op.KIND) {
-            case OP_PIXEL: SET_DOT(g, op.CLIP, op.X1, op.Y1, op.COLOUR != 0); break;
-            case OP_LINE: LINE_DOTS(g, op); break;
+            case OP_PIXEL:
+                SET_DOT(g, op.CLIP, op.X1, op.Y1, op.COLOUR != 0);
+                break;
+            case OP_LINE:
+                LINE_DOTS(g, op);
+                break;
             case OP_ELLIPSE:
                 if (!SMALL(g, op))
                     CIRCLE_DOTS(g, op);
                 else if (INSIDE(op.CLIP, op.X1, op.Y1))
                     g.SHAPES.push_back({op.X1, op.Y1, op.X2, op.Y2, static_cast<bool>(filled[i])});
                 break;
-            case OP_BAR: BAR_DOTS(g, op); break;
+            case OP_BAR:
+                BAR_DOTS(g, op);
+                break;
             case OP_FILL:
                 if (i == 0 || !filled[i - 1] || f.OPS[i - 1].X1 != op.X1 || f.OPS[i - 1].Y1 != op.Y1) {
                     bool disc_fill = false;
-                    for (const DOT_GRID::SHAPE& s : g.SHAPES) disc_fill |= s.DISC && s.X == op.X1 && s.Y == op.Y1;
+                    for (const DOT_GRID::SHAPE& s : g.SHAPES)
+                        disc_fill |= s.DISC && s.X == op.X1 && s.Y == op.Y1;
                     if (!disc_fill) FILL_DOTS(g, op);
                 }
                 break;
-            case OP_TEXT: break;  // shown as characters, from the picture's marks
+            case OP_TEXT:
+                break;  // shown as characters, from the picture's marks
         }
     }
     return g;
@@ -148,8 +160,10 @@ unsigned CELL_PATTERN(const DOT_GRID& g, int row, int col) {
 // The dots that a disc covers inside the cell row, col.
 unsigned DISC_PATTERN(const DOT_GRID& g, const DOT_GRID::SHAPE& s, int row, int col) {
     static const unsigned BITS[DOT_ROWS][DOT_COLS] = {{0x01, 0x08}, {0x02, 0x10}, {0x04, 0x20}, {0x40, 0x80}};
-    int x1 = DOT_X(g, std::max(0LL, s.X - s.RX)), x2 = DOT_X(g, std::min<long long>(g.FRAME->WIDTH - 1, s.X + s.RX));
-    int y1 = DOT_Y(g, std::max(0LL, s.Y - s.RY)), y2 = DOT_Y(g, std::min<long long>(g.FRAME->HEIGHT - 1, s.Y + s.RY));
+    int x1 = DOT_X(g, std::max(0LL, s.X - s.RX)),
+        x2 = DOT_X(g, std::min<long long>(g.FRAME->WIDTH - 1, s.X + s.RX));
+    int y1 = DOT_Y(g, std::max(0LL, s.Y - s.RY)),
+        y2 = DOT_Y(g, std::min<long long>(g.FRAME->HEIGHT - 1, s.Y + s.RY));
     unsigned pattern = 0;
     for (int j = 0; j < DOT_ROWS; j++)
         for (int i = 0; i < DOT_COLS; i++) {
@@ -168,7 +182,8 @@ int SHAPE_ROW(const DOT_GRID& g, const DOT_GRID::SHAPE& s) {
     int row = CELL_ROW(g, s.Y), col = CELL_COL(g, s.X);
     for (const DOT_GRID::RULE& r : g.RULES) {
         if (r.Y < 0 || r.Y >= g.FRAME->HEIGHT || CELL_ROW(g, r.Y) != row) continue;
-        if (col < CELL_COL(g, std::max(0LL, r.X1)) || col > CELL_COL(g, std::min<long long>(g.FRAME->WIDTH - 1, r.X2)))
+        if (col < CELL_COL(g, std::max(0LL, r.X1)) ||
+            col > CELL_COL(g, std::min<long long>(g.FRAME->WIDTH - 1, r.X2)))
             continue;
         int moved = r.Y > s.Y ? row - 1 : r.Y < s.Y ? row + 1 : row;
         return std::clamp(moved, 1, SCREEN_ROWS);
@@ -184,7 +199,8 @@ struct TEXT_LINE {
 bool RULE_UNDER_TEXT(const DOT_GRID& g, const TEXT_LINE& t) {
     for (const DOT_GRID::RULE& r : g.RULES) {
         if (r.Y >= t.Y || r.Y < 0 || CELL_ROW(g, r.Y) != t.ROW) continue;
-        int x1 = CELL_COL(g, std::max(0LL, r.X1)), x2 = CELL_COL(g, std::min<long long>(g.FRAME->WIDTH - 1, r.X2));
+        int x1 = CELL_COL(g, std::max(0LL, r.X1)),
+            x2 = CELL_COL(g, std::min<long long>(g.FRAME->WIDTH - 1, r.X2));
         if (x1 <= t.LAST && x2 >= t.FIRST) return true;
     }
     return false;

@@ -27,10 +27,10 @@ constexpr int SIXEL_BAND = 6;
 constexpr int DOT_COLS = 2, DOT_ROWS = 4;  // braille dots of a cell
 
 // The 16 colours of the EGA/VGA default palette, in percent of full intensity.
-const int PALETTE[16][3] = {
-    {0, 0, 0},    {0, 0, 67},    {0, 67, 0},    {0, 67, 67},    {67, 0, 0},    {67, 0, 67},
-    {67, 33, 0},  {67, 67, 67},  {33, 33, 33},  {33, 33, 100},  {33, 100, 33}, {33, 100, 100},
-    {100, 33, 33}, {100, 33, 100}, {100, 100, 33}, {100, 100, 100}};
+const int PALETTE[16][3] = {{0, 0, 0},     {0, 0, 67},     {0, 67, 0},     {0, 67, 67},
+                            {67, 0, 0},    {67, 0, 67},    {67, 33, 0},    {67, 67, 67},
+                            {33, 33, 33},  {33, 33, 100},  {33, 100, 33},  {33, 100, 100},
+                            {100, 33, 33}, {100, 33, 100}, {100, 100, 33}, {100, 100, 100}};
 
 void APPEND_NUMBER(std::string& bytes, long n) { bytes += std::to_string(n); }
 
@@ -213,7 +213,8 @@ bool PIXELS_LEGIBLE(int cell_width, int cell_height) {
     FRAME_BUFFER vga;
     vga.WIDTH = 640;
     vga.HEIGHT = 480;
-    return cell_width > 0 && cell_height > 0 && PLACE_PICTURE(vga, cell_width, cell_height).SCALE >= MIN_PICTURE_SCALE;
+    return cell_width > 0 && cell_height > 0 &&
+           PLACE_PICTURE(vga, cell_width, cell_height).SCALE >= MIN_PICTURE_SCALE;
 }
 
 void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPLAY_RASTER& image) {
@@ -223,8 +224,9 @@ void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPL
     image.HEIGHT = place.PAD_Y + place.HEIGHT;
     image.PIXELS.assign(static_cast<std::size_t>(image.WIDTH) * image.HEIGHT, 0);
     for (int y = 0; y < picture.HEIGHT; y++)
-        std::copy_n(picture.PIXELS.begin() + static_cast<std::ptrdiff_t>(y) * picture.WIDTH, picture.WIDTH,
-                    image.PIXELS.begin() + static_cast<std::ptrdiff_t>(y + place.PAD_Y) * image.WIDTH + place.PAD_X);
+        std::copy_n(
+            picture.PIXELS.begin() + static_cast<std::ptrdiff_t>(y) * picture.WIDTH, picture.WIDTH,
+            image.PIXELS.begin() + static_cast<std::ptrdiff_t>(y + place.PAD_Y) * image.WIDTH + place.PAD_X);
 }
 
 void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes) {

@@ -114,24 +114,24 @@ void ELLIPSE_ABS(long long cx, long long cy, long long rx, long long ry) {
     int colour = GRAPH_KERNEL.COLOUR;
     long long lo = std::max(-rx, c.X1 - cx), hi = std::min(rx, c.X2 - cx);
     for (long long d = lo; d <= hi; d++) {
-        long long h = rx == 0 ? ry : ROUND_HALF(static_cast<long double>(ry),
-                                                static_cast<long double>(d) / static_cast<long double>(rx));
+        long long h = rx == 0 ? ry
+                              : ROUND_HALF(static_cast<long double>(ry),
+                                           static_cast<long double>(d) / static_cast<long double>(rx));
         PLOT(cx + d, cy - h, colour);
         PLOT(cx + d, cy + h, colour);
     }
     lo = std::max(-ry, c.Y1 - cy);
     hi = std::min(ry, c.Y2 - cy);
     for (long long d = lo; d <= hi; d++) {
-        long long w = ry == 0 ? rx : ROUND_HALF(static_cast<long double>(rx),
-                                                static_cast<long double>(d) / static_cast<long double>(ry));
+        long long w = ry == 0 ? rx
+                              : ROUND_HALF(static_cast<long double>(rx),
+                                           static_cast<long double>(d) / static_cast<long double>(ry));
         PLOT(cx - w, cy + d, colour);
         PLOT(cx + w, cy + d, colour);
     }
 }
 
-int FILL_VALUE() {
-    return GRAPH_KERNEL.FILL_PATTERN == EMPTY_FILL ? 0 : GRAPH_KERNEL.FILL_COLOUR;
-}
+int FILL_VALUE() { return GRAPH_KERNEL.FILL_PATTERN == EMPTY_FILL ? 0 : GRAPH_KERNEL.FILL_COLOUR; }
 
 // A character mark whose glyph a bar covers wholly is gone with its pixels.
 void DROP_COVERED_MARKS(const GRAPH_RECT& r) {
@@ -182,8 +182,8 @@ struct FLOOD_WORK {
 };
 
 // Pushes the first pixel of every open run of row y between x1 and x2.
-void PUSH_RUNS(FLOOD_WORK& w, std::vector<std::pair<long long, long long>>& todo, long long x1,
-               long long x2, long long y) {
+void PUSH_RUNS(FLOOD_WORK& w, std::vector<std::pair<long long, long long>>& todo, long long x1, long long x2,
+               long long y) {
     if (!INSIDE(GRAPH_KERNEL.CLIP, x1, y)) return;
     for (long long x = x1; x <= x2; x++)
         if (w.OPEN(x, y) && (x == x1 || !w.OPEN(x - 1, y))) todo.push_back({x, y});
@@ -330,8 +330,8 @@ void OUT_TEXT_XY(int x, int y, const TEXT& text) {
     std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
     TEXT drawn = text;
     for (std::size_t i = 0; i < text.size(); i++)
-        if (!DRAW_CHAR(ABS_X(x) + static_cast<long long>(i) * FONT_SIZE, ay, static_cast<unsigned char>(text[i]),
-                       first != TEXT::npos && i >= first && i <= last))
+        if (!DRAW_CHAR(ABS_X(x) + static_cast<long long>(i) * FONT_SIZE, ay,
+                       static_cast<unsigned char>(text[i]), first != TEXT::npos && i >= first && i <= last))
             drawn[i] = 0;
     RECORD(OP_TEXT, ABS_X(x), ay, 0, 0, GRAPH_KERNEL.COLOUR);
     GRAPH_FRAME.OPS.back().CHARS = drawn;

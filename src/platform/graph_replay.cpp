@@ -19,7 +19,7 @@ struct REPLAY {
     long double SX = 1, SY = 1;  // display pixels per framebuffer pixel
     int PEN = 1;                 // width of lines in display pixels
     DISPLAY_FONT FONT;
-    GRAPH_RECT CLIP;             // of the current operation, in display pixels
+    GRAPH_RECT CLIP;  // of the current operation, in display pixels
 };
 
 long long EDGE(long long v, long double scale) { return static_cast<long long>(std::floor(v * scale)); }
@@ -69,7 +69,8 @@ void DISPLAY_LINE(const REPLAY& r, long long x1, long long y1, long long x2, lon
     for (long long t = 0; t <= length; t++) {
         long double f = length == 0 ? 0 : static_cast<long double>(t) / length;
         long long x = x1 + std::llround(dx * f), y = y1 + std::llround(dy * f);
-        if (x < r.CLIP.X1 - margin || x > r.CLIP.X2 + margin || y < r.CLIP.Y1 - margin || y > r.CLIP.Y2 + margin)
+        if (x < r.CLIP.X1 - margin || x > r.CLIP.X2 + margin || y < r.CLIP.Y1 - margin ||
+            y > r.CLIP.Y2 + margin)
             continue;
         STAMP(r, x, y, colour);
     }
@@ -93,12 +94,14 @@ void REPLAY_ELLIPSE(const REPLAY& r, const GRAPH_OP& op) {
     long long irx = std::llround(rx), iry = std::llround(ry);
     if (irx > 1000000 || iry > 1000000) return;  // only a degenerate scale draws such circles
     for (long long d = -irx; d <= irx; d++) {
-        long long h = irx == 0 ? iry : ROUND_PART(static_cast<long double>(iry), static_cast<long double>(d) / irx);
+        long long h =
+            irx == 0 ? iry : ROUND_PART(static_cast<long double>(iry), static_cast<long double>(d) / irx);
         STAMP(r, cx + d, cy - h, op.COLOUR);
         STAMP(r, cx + d, cy + h, op.COLOUR);
     }
     for (long long d = -iry; d <= iry; d++) {
-        long long w = iry == 0 ? irx : ROUND_PART(static_cast<long double>(irx), static_cast<long double>(d) / iry);
+        long long w =
+            iry == 0 ? irx : ROUND_PART(static_cast<long double>(irx), static_cast<long double>(d) / iry);
         STAMP(r, cx - w, cy + d, op.COLOUR);
         STAMP(r, cx + w, cy + d, op.COLOUR);
     }
@@ -110,12 +113,14 @@ void FILL_RECT(const REPLAY& r, const GRAPH_RECT& d, int colour) {
 }
 
 void REPLAY_BAR(const REPLAY& r, const GRAPH_OP& op) {
-    GRAPH_RECT g{static_cast<int>(op.X1), static_cast<int>(op.Y1), static_cast<int>(op.X2), static_cast<int>(op.Y2)};
+    GRAPH_RECT g{static_cast<int>(op.X1), static_cast<int>(op.Y1), static_cast<int>(op.X2),
+                 static_cast<int>(op.Y2)};
     FILL_RECT(r, DISPLAY_RECT(r, g), op.COLOUR);
 }
 
 void REPLAY_PIXEL(const REPLAY& r, const GRAPH_OP& op) {
-    GRAPH_RECT g{static_cast<int>(op.X1), static_cast<int>(op.Y1), static_cast<int>(op.X1), static_cast<int>(op.Y1)};
+    GRAPH_RECT g{static_cast<int>(op.X1), static_cast<int>(op.Y1), static_cast<int>(op.X1),
+                 static_cast<int>(op.Y1)};
     FILL_RECT(r, DISPLAY_RECT(r, g), op.COLOUR);
 }
 
@@ -205,7 +210,8 @@ void SCALE_PIXELS(const FRAME_BUFFER& frame, DISPLAY_RASTER& raster) {
         int y2 = std::max(y1 + 1, static_cast<int>(static_cast<long>(ty + 1) * frame.HEIGHT / raster.HEIGHT));
         for (int tx = 0; tx < raster.WIDTH; tx++) {
             int x1 = static_cast<int>(static_cast<long>(tx) * frame.WIDTH / raster.WIDTH);
-            int x2 = std::max(x1 + 1, static_cast<int>(static_cast<long>(tx + 1) * frame.WIDTH / raster.WIDTH));
+            int x2 =
+                std::max(x1 + 1, static_cast<int>(static_cast<long>(tx + 1) * frame.WIDTH / raster.WIDTH));
             int counts[16] = {};
             for (int y = y1; y < y2; y++)
                 for (int x = x1; x < x2; x++)
@@ -213,7 +219,8 @@ void SCALE_PIXELS(const FRAME_BUFFER& frame, DISPLAY_RASTER& raster) {
             int best = 0;
             for (int c = 1; c < 16; c++)
                 if (counts[c] > 0 && (best == 0 || counts[c] > counts[best])) best = c;
-            raster.PIXELS[static_cast<std::size_t>(ty) * raster.WIDTH + tx] = static_cast<unsigned char>(best);
+            raster.PIXELS[static_cast<std::size_t>(ty) * raster.WIDTH + tx] =
+                static_cast<unsigned char>(best);
         }
     }
 }
@@ -253,12 +260,24 @@ void DRAW_FOR_DISPLAY(const FRAME_BUFFER& frame, int width, int height, DISPLAY_
     for (const GRAPH_OP& op : frame.OPS) {
         r.CLIP = DISPLAY_RECT(r, op.CLIP);
         switch (op.KIND) {
-            case OP_PIXEL: REPLAY_PIXEL(r, op); break;
-            case OP_LINE: REPLAY_LINE(r, op); break;
-            case OP_ELLIPSE: REPLAY_ELLIPSE(r, op); break;
-            case OP_BAR: REPLAY_BAR(r, op); break;
-            case OP_FILL: REPLAY_FILL(r, op); break;
-            case OP_TEXT: REPLAY_TEXT(r, op); break;
+            case OP_PIXEL:
+                REPLAY_PIXEL(r, op);
+                break;
+            case OP_LINE:
+                REPLAY_LINE(r, op);
+                break;
+            case OP_ELLIPSE:
+                REPLAY_ELLIPSE(r, op);
+                break;
+            case OP_BAR:
+                REPLAY_BAR(r, op);
+                break;
+            case OP_FILL:
+                REPLAY_FILL(r, op);
+                break;
+            case OP_TEXT:
+                REPLAY_TEXT(r, op);
+                break;
         }
     }
 }

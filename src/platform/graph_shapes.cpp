@@ -32,7 +32,7 @@ bool SOLID(const FRAME_BUFFER& f, const std::vector<bool>& hidden, int x, int y)
 struct GROUP {
     int SIZE = 0;
     int X1 = INT_MAX, Y1 = INT_MAX, X2 = INT_MIN, Y2 = INT_MIN;
-    bool OPEN = false;                         // reaches the edge of the picture or a text
+    bool OPEN = false;                        // reaches the edge of the picture or a text
     std::vector<std::pair<int, int>> PIXELS;  // kept for the cores of discs only
 };
 

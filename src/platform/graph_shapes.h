@@ -15,9 +15,9 @@ struct SHAPE_MARK {
 
 constexpr unsigned DISC_CHARACTER = 0x25CF;  // ● a filled disc
 constexpr unsigned RING_CHARACTER = 0x25CB;  // ○ a ring
-constexpr int HOLE_PIXELS = 64;     // the area of one character cell of 8 x 8 pixels
-constexpr int RING_HOLE_WIDTH = 3;  // a ring of the diagrams on CGA leaves 5
-constexpr int DISC_CORE_PIXELS = 3;  // the core of a disc of the diagrams on CGA
+constexpr int HOLE_PIXELS = 64;              // the area of one character cell of 8 x 8 pixels
+constexpr int RING_HOLE_WIDTH = 3;           // a ring of the diagrams on CGA leaves 5
+constexpr int DISC_CORE_PIXELS = 3;          // the core of a disc of the diagrams on CGA
 
 // The shapes of the picture, rings first and discs after them, so that a disc
 // in the cell of a ring hides it. hidden comes in marking the pixels under the
@@ -32,5 +32,4 @@ constexpr int DISC_CORE_PIXELS = 3;  // the core of a disc of the diagrams on CG
 //         a text or the edge of the picture), with no disc core beside it.
 //         The other holes are the gaps that overlapping discs and crossing
 //         lines leave.
-void FIND_SHAPE_MARKS(const FRAME_BUFFER& frame, std::vector<bool>& hidden,
-                      std::vector<SHAPE_MARK>& marks);
+void FIND_SHAPE_MARKS(const FRAME_BUFFER& frame, std::vector<bool>& hidden, std::vector<SHAPE_MARK>& marks);

@@ -38,10 +38,10 @@ std::size_t UTF8_LENGTH(unsigned char lead) { return lead < 0xE0 ? 2 : lead < 0x
 // ---- Interpretation of a complete sequence ----
 
 struct SEQUENCE {
-    char INTRODUCER = 0;     // '[' for CSI, 'O' for SS3
-    char PRIVATE = 0;        // a leading '<', '=', '>' or '?'
+    char INTRODUCER = 0;  // '[' for CSI, 'O' for SS3
+    char PRIVATE = 0;     // a leading '<', '=', '>' or '?'
     bool INTERMEDIATE = false;
-    int PARAMS[8]{};         // first number of each parameter; -1 when empty
+    int PARAMS[8]{};  // first number of each parameter; -1 when empty
     int COUNT = 0;
     char FINAL = 0;
 };
@@ -82,30 +82,54 @@ int PARAM(const SEQUENCE& seq, int n, int absent) {
 // Letters that end both CSI and SS3 forms of the cursor and F1-F4 keys.
 int LETTER_SCAN(char final) {
     switch (final) {
-        case 'A': case 'a': return KEY_UP;
-        case 'B': case 'b': return KEY_DOWN;
-        case 'C': case 'c': return KEY_RIGHT;
-        case 'D': case 'd': return KEY_LEFT;
-        case 'H': return KEY_HOME;
-        case 'F': return KEY_END;
-        case 'P': return KEY_F1;
-        case 'Q': return KEY_F1 + 1;
-        case 'R': return KEY_F1 + 2;
-        case 'S': return KEY_F1 + 3;
-        default: return -1;
+        case 'A':
+        case 'a':
+            return KEY_UP;
+        case 'B':
+        case 'b':
+            return KEY_DOWN;
+        case 'C':
+        case 'c':
+            return KEY_RIGHT;
+        case 'D':
+        case 'd':
+            return KEY_LEFT;
+        case 'H':
+            return KEY_HOME;
+        case 'F':
+            return KEY_END;
+        case 'P':
+            return KEY_F1;
+        case 'Q':
+            return KEY_F1 + 1;
+        case 'R':
+            return KEY_F1 + 2;
+        case 'S':
+            return KEY_F1 + 3;
+        default:
+            return -1;
     }
 }
 
 // The number of ESC [ n ~ (and rxvt's ^ and $ endings).
 int TILDE_SCAN(int n) {
     switch (n) {
-        case 1: case 7: return KEY_HOME;
-        case 2: return KEY_INSERT;
-        case 3: return KEY_DELETE;
-        case 4: case 8: return KEY_END;
-        case 5: return KEY_PGUP;
-        case 6: return KEY_PGDN;
-        default: break;
+        case 1:
+        case 7:
+            return KEY_HOME;
+        case 2:
+            return KEY_INSERT;
+        case 3:
+            return KEY_DELETE;
+        case 4:
+        case 8:
+            return KEY_END;
+        case 5:
+            return KEY_PGUP;
+        case 6:
+            return KEY_PGDN;
+        default:
+            break;
     }
     if (n >= 11 && n <= 15) return KEY_F1 + (n - 11);
     if (n >= 17 && n <= 21) return KEY_F1 + 5 + (n - 17);
@@ -114,8 +138,8 @@ int TILDE_SCAN(int n) {
 
 // kitty's keypad keys, numbered in the Unicode private use area.
 void KITTY_KEYPAD(int code, std::vector<int>& keys) {
-    static const int SCANS[] = {KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN, KEY_PGUP,
-                                KEY_PGDN, KEY_HOME, KEY_END, KEY_INSERT, KEY_DELETE};
+    static const int SCANS[] = {KEY_LEFT, KEY_RIGHT, KEY_UP,  KEY_DOWN,   KEY_PGUP,
+                                KEY_PGDN, KEY_HOME,  KEY_END, KEY_INSERT, KEY_DELETE};
     static const char CHARS[] = "0123456789./*-+\r=";
     if (code >= 57399 && code <= 57415)
         keys.push_back(static_cast<unsigned char>(CHARS[code - 57399]));
@@ -186,8 +210,7 @@ void GEOMETRY_REPORT(KEY_DECODER& dec, const SEQUENCE& seq) {
 }
 
 void CSI_KEY(KEY_DECODER& dec, const SEQUENCE& seq, std::vector<int>& keys) {
-    if (seq.PRIVATE == '?' && seq.FINAL == 'c' && !seq.INTERMEDIATE)
-        return DEVICE_ATTRIBUTES(dec, seq);
+    if (seq.PRIVATE == '?' && seq.FINAL == 'c' && !seq.INTERMEDIATE) return DEVICE_ATTRIBUTES(dec, seq);
     if (seq.PRIVATE == '?' && seq.FINAL == 'S' && !seq.INTERMEDIATE) return GEOMETRY_REPORT(dec, seq);
     if (SIZE_REPORT(dec, seq)) return;
     if (seq.PRIVATE == '>' && seq.FINAL == 'c') return;  // secondary attributes: a reply, no key
@@ -279,9 +302,13 @@ void START(KEY_DECODER& dec, unsigned char byte, long now_ms, bool after_cr, std
             if (!dec.TELETYPE) return keys.push_back(10);
             if (!after_cr) keys.push_back(13);
             return;
-        case 127: case 8: return keys.push_back(8);
-        case 0: return NO_FUNCTION(keys);  // a lone 0 would swallow the next key as a scan code
-        default: break;
+        case 127:
+        case 8:
+            return keys.push_back(8);
+        case 0:
+            return NO_FUNCTION(keys);  // a lone 0 would swallow the next key as a scan code
+        default:
+            break;
     }
     if (byte < 0x80) return keys.push_back(byte);
     NO_FUNCTION(keys);  // a byte that cannot begin a UTF-8 character

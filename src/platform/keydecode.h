@@ -37,19 +37,19 @@ constexpr long ESC_TIMEOUT_MS = 50;
 constexpr std::size_t MAX_SEQUENCE = 64;
 
 struct KEY_DECODER {
-    bool TELETYPE = false;    // LF is Enter too, and CR LF counts once
-    std::string PENDING;      // an unfinished escape sequence or UTF-8 character
-    bool OVERLONG = false;    // PENDING reached MAX_SEQUENCE; the rest is dropped
-    long LAST_BYTE_MS = 0;    // when the last byte of PENDING arrived
-    bool AFTER_CR = false;    // the last byte was CR (teletype line ends)
-    bool STRING_ESC = false;  // an APC string in PENDING has just had an ESC (kept out of it)
-    bool DA_REPLY_SEEN = false;    // the terminal answered the device-attributes query
-    bool SIXEL_ANNOUNCED = false;  // ... and listed sixel graphics
+    bool TELETYPE = false;                // LF is Enter too, and CR LF counts once
+    std::string PENDING;                  // an unfinished escape sequence or UTF-8 character
+    bool OVERLONG = false;                // PENDING reached MAX_SEQUENCE; the rest is dropped
+    long LAST_BYTE_MS = 0;                // when the last byte of PENDING arrived
+    bool AFTER_CR = false;                // the last byte was CR (teletype line ends)
+    bool STRING_ESC = false;              // an APC string in PENDING has just had an ESC (kept out of it)
+    bool DA_REPLY_SEEN = false;           // the terminal answered the device-attributes query
+    bool SIXEL_ANNOUNCED = false;         // ... and listed sixel graphics
     int CELL_WIDTH = 0, CELL_HEIGHT = 0;  // pixels of a character cell; 0 until the terminal told
     int AREA_WIDTH = 0, AREA_HEIGHT = 0;  // pixels of the whole text area; 0 until the terminal told
     int GEOMETRY_WIDTH = 0, GEOMETRY_HEIGHT = 0;  // the graphics area of the geometry reply; 0 until told
-    bool KITTY_REPLY_SEEN = false;  // the terminal answered the kitty graphics query
-    bool KITTY_GRAPHICS = false;    // ... with "OK": it shows pictures by the kitty protocol
+    bool KITTY_REPLY_SEEN = false;                // the terminal answered the kitty graphics query
+    bool KITTY_GRAPHICS = false;                  // ... with "OK": it shows pictures by the kitty protocol
 };
 
 // Feeds one byte that arrived at now_ms; finished keys are appended to keys.
@@ -66,8 +66,13 @@ long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms);
 void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys);
 
 // Where the size of a character cell came from, in the order they are trusted.
-enum CELL_SIZE_SOURCE { SIZE_FROM_WINSIZE, SIZE_FROM_GEOMETRY, SIZE_FROM_CELL_REPLY, SIZE_FROM_AREA_REPLY,
-                        SIZE_GUESSED };
+enum CELL_SIZE_SOURCE {
+    SIZE_FROM_WINSIZE,
+    SIZE_FROM_GEOMETRY,
+    SIZE_FROM_CELL_REPLY,
+    SIZE_FROM_AREA_REPLY,
+    SIZE_GUESSED
+};
 // A cell larger than this is not believed: a size told is garbage then.
 constexpr int MAX_CELL_WIDTH = 100, MAX_CELL_HEIGHT = 200;
 

@@ -16,11 +16,11 @@ namespace {
 constexpr int IN = 0, OUT = 1;
 
 KEY_DECODER DECODER;
-std::string BYTES;          // input read but not yet decoded
+std::string BYTES;  // input read but not yet decoded
 std::size_t NEXT_BYTE = 0;
 bool INPUT_ENDED = false;
 bool INPUT_IS_TERMINAL = false;
-int LAST_ROW = 0;           // the row written last, and its text
+int LAST_ROW = 0;  // the row written last, and its text
 TEXT LAST_ROW_TEXT;
 
 void WRITE_ROW(int row) {
@@ -46,7 +46,8 @@ void READ_MORE() {
 void DECODE_ALL_READ() {
     std::vector<int> keys;
     long now = STEADY_MS();
-    while (NEXT_BYTE < BYTES.size()) DECODE_BYTE(DECODER, static_cast<unsigned char>(BYTES[NEXT_BYTE++]), now, keys);
+    while (NEXT_BYTE < BYTES.size())
+        DECODE_BYTE(DECODER, static_cast<unsigned char>(BYTES[NEXT_BYTE++]), now, keys);
     DECODE_TIMEOUT(DECODER, now, keys);
     PUSH_ALL(keys);
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/console.h"
-#include "platform/graph_display.h"
 #include "platform/cp437.h"
+#include "platform/graph_display.h"
 #include "platform/halt.h"
 #include "platform/keydecode.h"
 #include "platform/terminal_io.h"
@@ -132,7 +132,8 @@ void REDRAW_FOR_NEW_SIZE() {
     int width, height;
     CELL_SIZE_SOURCE source;
     TERMINAL_PIXEL_SIZE(DECODER, X_PIXELS, Y_PIXELS, VIEW.COLS, VIEW.ROWS, width, height, source);
-    if (width == TERMINAL_CELL_WIDTH && height == TERMINAL_CELL_HEIGHT && TERMINAL_KITTY == DECODER.KITTY_GRAPHICS)
+    if (width == TERMINAL_CELL_WIDTH && height == TERMINAL_CELL_HEIGHT &&
+        TERMINAL_KITTY == DECODER.KITTY_GRAPHICS)
         return;
     FORGET_VIEW(VIEW);
     RENDER();

@@ -20,11 +20,11 @@ namespace {
 
 // Everything a signal handler touches is fixed at installation.
 termios SAVED_MODE;
-int RAW_FD = -1;                 // the terminal in raw mode, -1 when none
+int RAW_FD = -1;  // the terminal in raw mode, -1 when none
 int CRASH_OUT_FD = -1;
 char CRASH_RESTORE[128];
 std::size_t CRASH_RESTORE_LENGTH = 0;
-int WAKE_PIPE[2] = {-1, -1};     // a handler writes here so that poll() wakes up
+int WAKE_PIPE[2] = {-1, -1};  // a handler writes here so that poll() wakes up
 
 volatile std::sig_atomic_t END_SIGNAL = 0;
 volatile std::sig_atomic_t RESIZED = 0;

@@ -49,9 +49,7 @@ void SET_COLOURS(TERMINAL_VIEW& view, int fg, int bg, std::string& out) {
     view.BG = bg;
 }
 
-bool SAME(const SCREEN_CELL& a, const SCREEN_CELL& b) {
-    return a.CH == b.CH && a.FG == b.FG && a.BG == b.BG;
-}
+bool SAME(const SCREEN_CELL& a, const SCREEN_CELL& b) { return a.CH == b.CH && a.FG == b.FG && a.BG == b.BG; }
 
 void HIDE_CURSOR(TERMINAL_VIEW& view, std::string& out) {
     if (!view.CURSOR_VISIBLE) return;
@@ -132,7 +130,8 @@ std::string SGR_FOR(int fg, int bg) {
 
 void FORGET_VIEW(TERMINAL_VIEW& view) {
     for (int r = 1; r <= SCREEN_ROWS; r++)
-        for (int c = 1; c <= SCREEN_COLS; c++) view.SHOWN[r][c] = SCREEN_CELL{' ', UNKNOWN_ATTR, UNKNOWN_ATTR};
+        for (int c = 1; c <= SCREEN_COLS; c++)
+            view.SHOWN[r][c] = SCREEN_CELL{' ', UNKNOWN_ATTR, UNKNOWN_ATTR};
     view.FG = view.BG = -1;
     view.ROW = view.COL = 0;
     view.SHAPE = -1;

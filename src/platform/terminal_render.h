@@ -22,14 +22,14 @@ constexpr unsigned char UNKNOWN_ATTR = 0xFF;
 struct TERMINAL_VIEW {
     SCREEN_CELL SHOWN[SCREEN_ROWS + 1][SCREEN_COLS + 1];  // what the terminal shows
     int ROWS = SCREEN_ROWS, COLS = SCREEN_COLS;           // the terminal's size
-    int FG = -1, BG = -1;          // current colours of the terminal; -1 unknown
-    int ROW = 0, COL = 0;          // the terminal's cursor; 0 unknown
-    int SHAPE = -1;                // DECSCUSR shape shown; -1 unknown
-    bool CURSOR_VISIBLE = true;    // true also while unknown
-    bool ENLARGE_SHOWN = false;    // the request to enlarge the terminal is shown
-    bool GRAPHICS_SHOWN = false;   // a graphics picture is shown
+    int FG = -1, BG = -1;                                 // current colours of the terminal; -1 unknown
+    int ROW = 0, COL = 0;                                 // the terminal's cursor; 0 unknown
+    int SHAPE = -1;                                       // DECSCUSR shape shown; -1 unknown
+    bool CURSOR_VISIBLE = true;                           // true also while unknown
+    bool ENLARGE_SHOWN = false;                           // the request to enlarge the terminal is shown
+    bool GRAPHICS_SHOWN = false;                          // a graphics picture is shown
     long GRAPHICS_SHOWN_GENERATION = -1;
-    bool SIXEL = false;            // the terminal shows sixel images
+    bool SIXEL = false;  // the terminal shows sixel images
 };
 
 // Forgets what the terminal shows, so that the next render draws everything.
@@ -40,8 +40,7 @@ extern const char* const ENLARGE_REQUEST;
 
 // Brings the terminal from what view says it shows to the model. Calls sink
 // once with all the bytes, or not at all when nothing changed.
-void RENDER_VIEW(const SCREEN_MODEL& model, TERMINAL_VIEW& view,
-                 void (*sink)(const std::string& bytes));
+void RENDER_VIEW(const SCREEN_MODEL& model, TERMINAL_VIEW& view, void (*sink)(const std::string& bytes));
 
 // The colour codes of a DOS text colour (0..15, +128 blink) and background.
 std::string SGR_FOR(int fg, int bg);

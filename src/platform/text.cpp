@@ -33,10 +33,14 @@ int MAX_INT(int a, int b) { return a > b ? a : b; }
 
 char UPCASE_CHAR(char c) {
     unsigned char ch = static_cast<unsigned char>(c);
-    if (ch >= 'a' && ch <= 'z') ch = static_cast<unsigned char>(ch - 'a' + 'A');
-    else if (ch == 134) ch = 143;
-    else if (ch == 132) ch = 142;
-    else if (ch == 148) ch = 153;
+    if (ch >= 'a' && ch <= 'z')
+        ch = static_cast<unsigned char>(ch - 'a' + 'A');
+    else if (ch == 134)
+        ch = 143;
+    else if (ch == 132)
+        ch = 142;
+    else if (ch == 148)
+        ch = 153;
     return static_cast<char>(ch);
 }
 

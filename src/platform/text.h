@@ -5,7 +5,7 @@
 #include "platform/types.h"
 
 // ---- Field fitters ----
-TEXT FIT_FIELD(const TEXT& text, int width);               // stars when too long
+TEXT FIT_FIELD(const TEXT& text, int width);                 // stars when too long
 TEXT STAR_FIELD(const TEXT& text, int width, int decimals);  // stars with a point when too long
 TEXT PAD_LEFT(int width, const TEXT& text);
 TEXT PAD_RIGHT(int width, const TEXT& text);
@@ -21,11 +21,11 @@ TEXT INT_TEXT(long value);            // decimal, no leading blanks
 
 // ---- Clock ----
 Real CLOCK_SECONDS();
-TEXT DATE_TEXT();                // Sun-23-December-1990
-TEXT TIME_TEXT();                // 09:05:07
-TEXT ELAPSED_TEXT(Real start);   // 00:12:07.45
-void SHOW_DATE_TIME();           // "DATE: " date, blank, time; no line end
-void SHOW_ELAPSED(Real start);   // "ELAPSED: " hh:mm:ss.hh; no line end
+TEXT DATE_TEXT();               // Sun-23-December-1990
+TEXT TIME_TEXT();               // 09:05:07
+TEXT ELAPSED_TEXT(Real start);  // 00:12:07.45
+void SHOW_DATE_TIME();          // "DATE: " date, blank, time; no line end
+void SHOW_ELAPSED(Real start);  // "ELAPSED: " hh:mm:ss.hh; no line end
 
 // ---- Console ----
 void BEEP();

@@ -6,8 +6,7 @@
 #include "platform/text.h"
 #include "report/settings.h"
 
-const TEXT STATUS_TEXT_LINE =
-    " ? help  Ins ins/ovr  BkSp Del Home End  Up recall  Esc clear  Ctrl-C abort";
+const TEXT STATUS_TEXT_LINE = " ? help  Ins ins/ovr  BkSp Del Home End  Up recall  Esc clear  Ctrl-C abort";
 
 void SCREEN_HEADER() {
     SET_FRAME_COLOURS();

@@ -3,9 +3,9 @@
 // and the exit with the date, time and elapsed-time line.
 #include "program/mainflow.h"
 
+#include <unistd.h>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 #include "diagrams/char_diagram.h"
 #include "diagrams/graph_diagram.h"
@@ -28,8 +28,8 @@
 #include "program/frame.h"
 #include "program/memory.h"
 #include "program/startup.h"
-#include "report/listing.h"
 #include "report/format.h"
+#include "report/listing.h"
 #include "report/output.h"
 #include "report/pagination.h"
 #include "report/report.h"
@@ -148,7 +148,8 @@ void WHOLE_DATA_SECTIONS() {
     ASK_SECTION("PRINT OBSERVATIONS", HELP_PRINT_OBSERVATIONS, yes);
     if (yes) {
         LIST_OBSERVATIONS(OUTPUT_TO_FILE, PAGE_TITLE, RUN_STAMP, NVARS, NOBS, *WORK.VAR_NAMES,
-                          *WORK.OBS_MATRIX, *WORK.MISSING_FLAGS, LISTING_LAYOUT.WIDTH, LISTING_LAYOUT.DECIMALS);
+                          *WORK.OBS_MATRIX, *WORK.MISSING_FLAGS, LISTING_LAYOUT.WIDTH,
+                          LISTING_LAYOUT.DECIMALS);
         WRITTEN_NOTICE(OUTPUT_TO_FILE, "OBSERVATIONS");
     }
     ASK_SECTION("PRINT PEARSON'S CORRELATION MATRIX", HELP_CORRELATIONS, yes);
@@ -189,8 +190,8 @@ void ESTIMATE_AND_REPORT() {
     MODEL.OBS_COUNT = NOBS;
     ESTIMATE_REGRESSION(MODEL);
     PRINT_REGRESSION(OUTPUT_TO_FILE, PAGE_TITLE, *WORK.VAR_NAMES, MODEL, ESTIMATE_LAYOUT);
-    PRINT_DURBIN_WATSON(NOBS, *WORK.RESIDUALS, MODEL.STATS.RESIDUAL_SS, *WORK.EXCLUDED_OBS, ESTIMATE_LAYOUT.WIDTH,
-                        ESTIMATE_LAYOUT.DECIMALS);
+    PRINT_DURBIN_WATSON(NOBS, *WORK.RESIDUALS, MODEL.STATS.RESIDUAL_SS, *WORK.EXCLUDED_OBS,
+                        ESTIMATE_LAYOUT.WIDTH, ESTIMATE_LAYOUT.DECIMALS);
     WRITTEN_NOTICE(OUTPUT_TO_FILE, "REGRESSION ESTIMATES");
 }
 
@@ -221,9 +222,9 @@ void RESIDUALS_AND_DIAGRAMS() {
         if (!yes) break;
         COPY_DEPENDENT_VALUES();
         // The key that ended the picture is dropped with the keyboard buffer.
-        if (GRAPH_DIAGRAMS(NVARS, NOBS, EXPL_COUNT, *WORK.VAR_NAMES, *WORK.OBS_MATRIX,
-                           *WORK.PREDICTED_VALUES, *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS,
-                           *WORK.MODEL_VARS, (*WORK.COEFFS)[1], USE_CGA))
+        if (GRAPH_DIAGRAMS(NVARS, NOBS, EXPL_COUNT, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
+                           *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS,
+                           (*WORK.COEFFS)[1], USE_CGA))
             FRAME_AFTER_GRAPHICS();
     }
 }
@@ -298,8 +299,12 @@ void RUN_ANALYSES() {
     FLOW_STEP step = STEP_DATA;
     for (;;) {
         switch (step) {
-            case STEP_DATA: step = READ_DATA(); break;
-            case STEP_OUTPUT: step = ANALYSE(); break;
+            case STEP_DATA:
+                step = READ_DATA();
+                break;
+            case STEP_OUTPUT:
+                step = ANALYSE();
+                break;
             case STEP_AGAIN:
                 if (AGAIN("AGAIN (from the beginning of the program)", 'N')) {
                     CLR_SCR();
@@ -308,7 +313,8 @@ void RUN_ANALYSES() {
                     step = STEP_EXIT;
                 }
                 break;
-            case STEP_EXIT: EXIT_PROGRAM();
+            case STEP_EXIT:
+                EXIT_PROGRAM();
         }
     }
 }

@@ -1,9 +1,9 @@
 // The memory check and the allocation of the data store at start-up.
 #include "program/memory.h"
 
+#include <sys/resource.h>
 #include <cstdio>
 #include <cstring>
-#include <sys/resource.h>
 
 #include "platform/console.h"
 #include "platform/halt.h"

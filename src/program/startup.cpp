@@ -4,7 +4,6 @@
 #include "platform/text.h"
 #include "report/settings.h"
 
-
 namespace {
 
 // What the parameters set, gathered before the caller's variables get it.

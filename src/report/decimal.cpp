@@ -111,7 +111,6 @@ void WIDE_DIVIDE_POWER_OF_FIVE(WIDE_NUMBER& n, int power) {
     if (divisor > 1) WIDE_DIVIDE(n, divisor);
 }
 
-
 // floor(mantissa × 2^exponent × 10^places), exactly. Every step is a whole
 // division or multiplication of integers, and floors nest, so the result is
 // the exact expansion cut after the given decimal place.
@@ -208,4 +207,3 @@ void EXACT_LEADING(Real x, std::uint64_t& digits, int& exponent) {
         }
     }
 }
-

@@ -21,4 +21,3 @@ struct POWER_TABLE {
     }
 };
 constexpr POWER_TABLE TENS;  // TENS.OF[k] is 10^k
-

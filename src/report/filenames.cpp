@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* const DEVICE_NAMES[] = {"CON",  "PRN",  "NUL",  "LPT1", "LPT2", "LPT3", "LPT4",
+const char* const DEVICE_NAMES[] = {"CON",  "PRN",  "NUL",  "LPT1", "LPT2", "LPT3",  "LPT4",
                                     "COM1", "COM2", "COM3", "COM4", "AUX",  "CLOCK$"};
 const char* const PRINTER_NAMES[] = {"PRN", "LPT1", "LPT2", "LPT3", "LPT4"};
 
@@ -53,7 +53,8 @@ TEXT TRIMMED_NAME(const TEXT& answer) {
 }
 
 TEXT PATH_PROBLEM_LINE(const TEXT& name, PATH_PROBLEM problem) {
-    if (problem == PATH_NO_CURRENT_DIRECTORY) return "CURRENT DIRECTORY CANNOT BE READ, GIVE THE FULL PATH OF " + name;
+    if (problem == PATH_NO_CURRENT_DIRECTORY)
+        return "CURRENT DIRECTORY CANNOT BE READ, GIVE THE FULL PATH OF " + name;
     if (problem == PATH_TOO_LONG) return "FULL PATH OF " + name + " LONGER THAN 255 CHARACTERS";
     return "FILENAME " + name + " ILLEGAL";
 }

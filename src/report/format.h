@@ -27,5 +27,5 @@ constexpr FIELD_LAYOUT LISTING_LAYOUT{12, 3};   // the observations and the corr
 constexpr FIELD_LAYOUT ESTIMATE_LAYOUT{13, 4};  // the regression results and the residuals
 
 // ---- Files ----
-bool FILE_EXISTS(const TEXT& name);   // the file or device can be opened for reading
-long FILE_SIZE(const TEXT& name);     // bytes, -1 when it cannot be opened
+bool FILE_EXISTS(const TEXT& name);  // the file or device can be opened for reading
+long FILE_SIZE(const TEXT& name);    // bytes, -1 when it cannot be opened

@@ -17,10 +17,10 @@ namespace {
 
 constexpr int MAX_SIGNIFICANT = 11;  // no printed figure shows more digits
 constexpr int MAX_DECIMALS = 11;
-constexpr int STAR_DIGITS = 38;      // integer digits of the fixed text of a value that is not a number
+constexpr int STAR_DIGITS = 38;  // integer digits of the fixed text of a value that is not a number
 
 struct DECIMAL_VALUE {
-    bool NEGATIVE;          // below zero (a computed -0.0 is not)
+    bool NEGATIVE;  // below zero (a computed -0.0 is not)
     bool ZERO;
     std::uint64_t LEADING;  // twelve leading digits, truncated, when not ZERO
     int EXPONENT;           // power of ten of the first digit, when not ZERO
@@ -40,7 +40,7 @@ void SPLIT_DECIMAL(Real x, DECIMAL_VALUE& v) {
 std::uint64_t ROUNDED_UNITS(const DECIMAL_VALUE& v, int place) {
     if (v.ZERO) return 0;
     int dropped = (MAX_SIGNIFICANT - v.EXPONENT) - (place + 1);  // digits below the deciding one
-    if (dropped >= 12) return 0;                                   // the value lies below that digit
+    if (dropped >= 12) return 0;                                 // the value lies below that digit
     std::uint64_t kept = v.LEADING / TENS.OF[dropped];
     return kept / 10 + (kept % 10 >= 5 ? 1 : 0);
 }
@@ -74,7 +74,9 @@ int DIGIT_COUNT(std::uint64_t value) {
 // length characters that the caller writes from the right; the columns
 // left of the figure are blanks. One string, written in place: the number
 // texts fill every column of a listing.
-TEXT FIELD_FOR(int length, int width) { return TEXT(static_cast<std::size_t>(width > length ? width : length), '0'); }
+TEXT FIELD_FOR(int length, int width) {
+    return TEXT(static_cast<std::size_t>(width > length ? width : length), '0');
+}
 
 void BLANKS_BEFORE(TEXT& text, char* at) {
     for (char* c = text.data(); c < at; c++) *c = ' ';
@@ -139,7 +141,9 @@ TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int w, int width) {
         while (exponent > 99 && DIGIT_COUNT(static_cast<std::uint64_t>(exponent)) > powerDigits) {
             powerDigits = DIGIT_COUNT(static_cast<std::uint64_t>(exponent));
             s = length - 4 - powerDigits;
-            if (s < 2) return TEXT(static_cast<std::size_t>(width > length ? width - length : 0), ' ') + TEXT(length, '*');
+            if (s < 2)
+                return TEXT(static_cast<std::size_t>(width > length ? width - length : 0), ' ') +
+                       TEXT(length, '*');
             ROUNDED_MANTISSA(v, s, mantissa, exponent);  // fewer digits can carry into a longer power
         }
     }

@@ -9,8 +9,8 @@ TEXT LISTED_VALUE(Real value, int width, int decimals) {
 }
 
 void LIST_OBSERVATIONS(bool toFile, const TEXT& title, const TEXT& stamp, int nvars, int nobs,
-                       const NAME_LIST& names, const OBS_TABLE& values, const FLAG_TABLE& missing,
-                       int width, int decimals) {
+                       const NAME_LIST& names, const OBS_TABLE& values, const FLAG_TABLE& missing, int width,
+                       int decimals) {
     int lineCount = 0;
     if (toFile)
         PAGE_HEADER(title, stamp);
@@ -23,7 +23,8 @@ void LIST_OBSERVATIONS(bool toFile, const TEXT& title, const TEXT& stamp, int nv
         REPORT_LINE("OBSERVATION " + INT_TEXT(j), lineCount);
         MARGIN();
         for (int i = 1; i <= nvars; i++) {
-            TEXT field = missing[i][j] ? FIT_FIELD("missing", width) : LISTED_VALUE(values[i][j], width, decimals);
+            TEXT field =
+                missing[i][j] ? FIT_FIELD("missing", width) : LISTED_VALUE(values[i][j], width, decimals);
             REPORT_ITEM(i, " " + field, lineCount);
         }
         END_ITEM_ROW(nvars, toFile, lineCount);

@@ -10,8 +10,8 @@
 // stars with a point for a value that does not fit. Counted lines pause a
 // screen report.
 void LIST_OBSERVATIONS(bool toFile, const TEXT& title, const TEXT& stamp, int nvars, int nobs,
-                       const NAME_LIST& names, const OBS_TABLE& values, const FLAG_TABLE& missing,
-                       int width, int decimals);
+                       const NAME_LIST& names, const OBS_TABLE& values, const FLAG_TABLE& missing, int width,
+                       int decimals);
 
 // One value of a row listing: fixed form, right-aligned, stars when too long.
 TEXT LISTED_VALUE(Real value, int width, int decimals);

@@ -146,7 +146,9 @@ NAME_OUTCOME DIRECT_OUTPUT(TEXT& name, TEXT& printerRecall) {
 void ASK_OUTPUT_NAME(TEXT& name, bool& ok) {
     TEXT printerRecall;  // after "PRINTER NOT READY": that printer's name
     for (;;) {
-        TEXT recall = !printerRecall.empty() ? printerRecall : !OUTPUT_RECALL.empty() ? OUTPUT_RECALL : INPUT_RECALL;
+        TEXT recall = !printerRecall.empty()   ? printerRecall
+                      : !OUTPUT_RECALL.empty() ? OUTPUT_RECALL
+                                               : INPUT_RECALL;
         printerRecall.clear();
         TYPE_OUTPUT_NAME(recall, name);
         NAME_OUTCOME outcome = CHECK_OUTPUT_NAME(name);

@@ -4,8 +4,8 @@
 
 #include "platform/console.h"
 #include "platform/dosfile.h"
-#include "platform/doswrite.h"
 #include "platform/dospath.h"
+#include "platform/doswrite.h"
 #include "platform/halt.h"
 #include "report/filenames.h"
 #include "report/format.h"

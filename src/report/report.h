@@ -16,9 +16,9 @@ void OPEN_REPORT(bool toFile, const TEXT& name, bool& ok);
 void CLOSE_REPORT(bool& ok);
 bool REPORT_IS_OPEN();
 
-void WRITE_REPORT(const TEXT& text);   // text without a line end, no check
-void END_REPORT_LINE();                // CR LF to a file, a line end on the console; no check
-void CHECK_REPORT();                   // a failed write since the last check halts the program
+void WRITE_REPORT(const TEXT& text);  // text without a line end, no check
+void END_REPORT_LINE();               // CR LF to a file, a line end on the console; no check
+void CHECK_REPORT();                  // a failed write since the last check halts the program
 
 // The left margin of the current line; written once however often it is
 // asked for before the line's first text.

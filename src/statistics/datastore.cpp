@@ -36,8 +36,7 @@ void SELECT_ALL_VARS(int nvars, INT_VARS& modelVars) {
     for (int i = 1; i <= nvars; i++) modelVars[i] = i;
 }
 
-void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VARS& vars,
-                       BOOL_OBS& excluded) {
+void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VARS& vars, BOOL_OBS& excluded) {
     for (int j = 1; j <= nobs; j++) {
         bool out = false;
         for (int i = 1; i <= k && !out; i++) out = missing[vars[i]][j];

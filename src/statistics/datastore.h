@@ -20,8 +20,7 @@ void SELECT_ALL_VARS(int nvars, INT_VARS& modelVars);
 
 // excluded[j], j = 1..nobs: true when one of the variables vars[1..k] is
 // missing in observation j. Slots beyond nobs keep what they held.
-void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VARS& vars,
-                       BOOL_OBS& excluded);
+void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VARS& vars, BOOL_OBS& excluded);
 
 // The number of observations 1..nobs that are not excluded.
 int COUNT_COMPLETE_OBS(int nobs, const BOOL_OBS& excluded);

@@ -17,7 +17,7 @@ struct REGRESSION {
     INT_VARS MODEL_VARS;     // explaining variables at 1..M, the dependent one at M + 1
     REAL_VARS MEANS, COEFFS, COEFF_SE, COEFF_T;
     REGRESSION_STATS STATS{};
-    bool REFINED = false;    // the elimination's results were refined
+    bool REFINED = false;  // the elimination's results were refined
 };
 
 // The estimation of a model set up in MODEL_VARS and EXCLUDED_OBS (with

@@ -21,8 +21,8 @@ void COMPUTE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exclu
 
 }  // namespace
 
-void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                     const INT_VARS& vars, REAL_VARS& means, SQUARE& moments) {
+void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
+                     REAL_VARS& means, SQUARE& moments) {
     COMPUTE_MEANS(k, nobs, data, excluded, vars, means);
     for (int i = 1; i <= k; i++) {
         for (int l = i; l <= k; l++) moments[i][l] = 0;
@@ -51,8 +51,7 @@ void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exc
 }
 
 void COMPUTE_CORRELATIONS(int nvars, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                          const INT_VARS& vars, REAL_VARS& means, SQUARE& moments,
-                          SQUARE& correlations) {
+                          const INT_VARS& vars, REAL_VARS& means, SQUARE& moments, SQUARE& correlations) {
     COMPUTE_MOMENTS(nvars, nobs, data, excluded, vars, means, moments);
     for (int i = 1; i <= nvars; i++) {
         for (int j = 1; j <= nvars; j++) {

@@ -11,15 +11,14 @@
 // serves every pair; each sum adds its products in observation order, so
 // the results are those of a pass of its own per element, and the block
 // is symmetric.
-void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                     const INT_VARS& vars, REAL_VARS& means, SQUARE& moments);
+void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
+                     REAL_VARS& means, SQUARE& moments);
 
 // COMPUTE_MOMENTS for k = nvars (vars must hold 1..nvars), then
 // correlations[i][j] for i, j = 1..nvars; CORR_OVERFLOW where the sum of
 // squared deviations of either variable is at most CORR_MIN_MOMENT.
 void COMPUTE_CORRELATIONS(int nvars, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                          const INT_VARS& vars, REAL_VARS& means, SQUARE& moments,
-                          SQUARE& correlations);
+                          const INT_VARS& vars, REAL_VARS& means, SQUARE& moments, SQUARE& correlations);
 
 // Below this sum of squared deviations a variable counts as constant.
 constexpr Real CORR_MIN_MOMENT = 5.0E-6L;

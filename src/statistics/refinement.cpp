@@ -123,7 +123,8 @@ Real NEWTON_CORRECTION(int m, const SQUARE& x, SQUARE& correction) {
     for (int i = 1; i <= m; i++) {
         for (int j = 1; j <= m; j++) {
             WIDE_REAL s{i == j ? 1.0L : 0.0L, 0};
-            for (int k = 1; k <= m; k++) s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES_REAL(WIDE_MOMENTS[i][k], x[k][j])));
+            for (int k = 1; k <= m; k++)
+                s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES_REAL(WIDE_MOMENTS[i][k], x[k][j])));
             NEWTON_RESIDUAL[i][j] = ROUNDED(s);
         }
     }
@@ -198,7 +199,8 @@ void WIDE_FIT_SUMS(int m, int n, const SQUARE& inverse, FIT_SUMS& sums) {
     sums.INTERCEPT = ROUNDED(WIDE_INTERCEPT);
     sums.EXPLAINED_SS = ROUNDED(explained);
     sums.RESIDUAL_SS = ROUNDED(WIDE_ADD(WIDE_MOMENTS[y][y], WIDE_NEGATE(explained)));
-    sums.INTERCEPT_FACTOR = ROUNDED(WIDE_ADD(WIDE_DIVIDE_REAL(WIDE_REAL{1, 0}, static_cast<Real>(n)), MEANS_FORM(m, inverse)));
+    sums.INTERCEPT_FACTOR =
+        ROUNDED(WIDE_ADD(WIDE_DIVIDE_REAL(WIDE_REAL{1, 0}, static_cast<Real>(n)), MEANS_FORM(m, inverse)));
 }
 
 }  // namespace
@@ -209,8 +211,9 @@ void ACCURATE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excl
     for (int i = 1; i <= k; i++) means[i] = ROUNDED(WIDE_MEANS[i]);
 }
 
-Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VARS& coeffs, const SQUARE& moments,
-                             const SQUARE& inverse, const FIT_SUMS& sums, Real deviation) {
+Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VARS& coeffs,
+                             const SQUARE& moments, const SQUARE& inverse, const FIT_SUMS& sums,
+                             Real deviation) {
     // The condition of the explaining block with every variable in its own
     // units (the elimination's errors do not depend on the scales).
     Real scaledNorm = 0, scaledInverseNorm = 0;
@@ -236,9 +239,9 @@ Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VA
     return std::isfinite(error) ? error : 1.0L;
 }
 
-void REFINE_ESTIMATES(int m, int n, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
-                      REAL_VARS& means, SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse, FIT_SUMS& sums,
-                      bool& refined) {
+void REFINE_ESTIMATES(int m, int n, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                      const INT_VARS& vars, REAL_VARS& means, SQUARE& moments, REAL_VARS& coeffs,
+                      SQUARE& inverse, FIT_SUMS& sums, bool& refined) {
     const int k = m + 1;
     WIDE_MEANS_OF(k, nobs, data, excluded, vars);
     WIDE_MOMENTS_OF(k, nobs, data, excluded, vars);
@@ -253,8 +256,8 @@ void REFINE_ESTIMATES(int m, int n, int nobs, const OBS_TABLE& data, const BOOL_
     WIDE_FIT_SUMS(m, n, inverse, sums);
 }
 
-void REFINED_PREDICTIONS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
-                         REAL_OBS& predicted, REAL_OBS& residuals) {
+void REFINED_PREDICTIONS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                         const INT_VARS& vars, REAL_OBS& predicted, REAL_OBS& residuals) {
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) {
             predicted[j] = MISSING_MARK;

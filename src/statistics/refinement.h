@@ -21,7 +21,8 @@
 // intercept, the explained and the residual sum of squares.
 struct FIT_SUMS {
     Real INTERCEPT, EXPLAINED_SS, RESIDUAL_SS;
-    Real INTERCEPT_FACTOR;  // 1/n + x'(inverse)x for the means x: the intercept's squared standard error over Se²
+    Real
+        INTERCEPT_FACTOR;  // 1/n + x'(inverse)x for the means x: the intercept's squared standard error over Se²
 };
 
 // For the m explaining variables vars[1..m] and the dependent vars[m+1] over
@@ -30,9 +31,9 @@ struct FIT_SUMS {
 // values rounded from the wide sums, and gives the fit's sums from the wide
 // values (n complete observations). refined is false (and nothing changed) when no step shrank
 // either residual; then the sums are not set.
-void REFINE_ESTIMATES(int m, int n, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
-                      REAL_VARS& means, SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse, FIT_SUMS& sums,
-                      bool& refined);
+void REFINE_ESTIMATES(int m, int n, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                      const INT_VARS& vars, REAL_VARS& means, SQUARE& moments, REAL_VARS& coeffs,
+                      SQUARE& inverse, FIT_SUMS& sums, bool& refined);
 
 // At most this many correction steps of each kind.
 constexpr int MAX_REFINEMENT_STEPS = 6;
@@ -47,8 +48,9 @@ void ACCURATE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excl
 // explaining block (in the units of each variable) times the rounding of
 // the sums over n observations, and the cancellation in the residual sum
 // of squares and the intercept. 1 when it cannot be formed.
-Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VARS& coeffs, const SQUARE& moments,
-                             const SQUARE& inverse, const FIT_SUMS& sums, Real deviation);
+Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VARS& coeffs,
+                             const SQUARE& moments, const SQUARE& inverse, const FIT_SUMS& sums,
+                             Real deviation);
 
 // Above this expected error a completed estimation is refined. Below it a
 // figure of the regression's fields (seven significant digits in the
@@ -59,5 +61,5 @@ constexpr Real REFINEMENT_THRESHOLD = 1.0E-13L;
 
 // After a refinement: PREDICT_AND_RESIDUALS with the refined intercept and
 // coefficients carried in pairs, each result rounded once.
-void REFINED_PREDICTIONS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
-                         REAL_OBS& predicted, REAL_OBS& residuals);
+void REFINED_PREDICTIONS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                         const INT_VARS& vars, REAL_OBS& predicted, REAL_OBS& residuals);

@@ -163,9 +163,9 @@ void REGRESSION_STATISTICS(int n, int m, const REAL_VARS& means, const REAL_VARS
     STATISTICS_FROM_SUMS(n, m, coeffs, moments, inverse, sums, stats, coeffSE, coeffT);
 }
 
-void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& moments,
-                          const SQUARE& inverse, const FIT_SUMS& sums, REGRESSION_STATS& stats,
-                          REAL_VARS& coeffSE, REAL_VARS& coeffT) {
+void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& moments, const SQUARE& inverse,
+                          const FIT_SUMS& sums, REGRESSION_STATS& stats, REAL_VARS& coeffSE,
+                          REAL_VARS& coeffT) {
     const int y = m + 1;
     const Real count = n;
     const Real residualDF = n - m - 1;
@@ -195,7 +195,8 @@ void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& m
     if (std::fabs(moments[y][y]) > ESTIMATION_TOLERANCE) stats.R_SQUARED = ssr / moments[y][y];
     Real r2 = stats.R_SQUARED;
     if (r2 < 2) stats.ADJ_R_SQUARED = 1 - ((1 - r2) * (count - 1)) / residualDF;
-    if (std::fabs(1 - r2) > ESTIMATION_TOLERANCE && r2 < MISSING_MARK) stats.F_VALUE = ((residualDF * r2) / (1 - r2)) / m;
+    if (std::fabs(1 - r2) > ESTIMATION_TOLERANCE && r2 < MISSING_MARK)
+        stats.F_VALUE = ((residualDF * r2) / (1 - r2)) / m;
 }
 
 void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, Real& deviation) {
@@ -218,8 +219,8 @@ void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, 
 }
 
 void PREDICT_AND_RESIDUALS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                           const INT_VARS& vars, Real intercept, const REAL_VARS& coeffs,
-                           REAL_OBS& predicted, REAL_OBS& residuals) {
+                           const INT_VARS& vars, Real intercept, const REAL_VARS& coeffs, REAL_OBS& predicted,
+                           REAL_OBS& residuals) {
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) {
             predicted[j] = MISSING_MARK;

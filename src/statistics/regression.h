@@ -29,8 +29,8 @@ void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, REAL_VARS& coeffs, SQU
 bool ELIMINATION_COMPLETE(int m);
 
 struct REGRESSION_STATS {
-    Real INTERCEPT, INTERCEPT_SE, INTERCEPT_T, RESIDUAL_SS, RESIDUAL_SE, R_SQUARED, ADJ_R_SQUARED,
-        F_VALUE, DEVIATION;
+    Real INTERCEPT, INTERCEPT_SE, INTERCEPT_T, RESIDUAL_SS, RESIDUAL_SE, R_SQUARED, ADJ_R_SQUARED, F_VALUE,
+        DEVIATION;
 };
 
 // The intercept, the standard errors and t-values, Se, R², adjusted R² and
@@ -54,9 +54,9 @@ void FIT_SUMS_OF(int n, int m, const REAL_VARS& means, const REAL_VARS& coeffs, 
 
 // REGRESSION_STATISTICS from sums already formed (FIT_SUMS_OF, or the wide
 // ones of a refinement).
-void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& moments,
-                          const SQUARE& inverse, const FIT_SUMS& sums, REGRESSION_STATS& stats,
-                          REAL_VARS& coeffSE, REAL_VARS& coeffT);
+void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& moments, const SQUARE& inverse,
+                          const FIT_SUMS& sums, REGRESSION_STATS& stats, REAL_VARS& coeffSE,
+                          REAL_VARS& coeffT);
 
 // The Frobenius norm of moments * inverse - I over the explaining block:
 // about 0 after a sound inversion, 1 or more when it failed.
@@ -66,8 +66,8 @@ void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, 
 // For every observation 1..nobs the predicted value a + sum b(i)x(i) and
 // the residual y - predicted; both MISSING_MARK for an excluded one.
 void PREDICT_AND_RESIDUALS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                           const INT_VARS& vars, Real intercept, const REAL_VARS& coeffs,
-                           REAL_OBS& predicted, REAL_OBS& residuals);
+                           const INT_VARS& vars, Real intercept, const REAL_VARS& coeffs, REAL_OBS& predicted,
+                           REAL_OBS& residuals);
 
 // True when name equals one of list[1..k] exactly.
 bool NAME_IN_LIST(const TEXT& name, int k, const NAME_LIST& list);

@@ -56,7 +56,8 @@ void PRINT_REGRESSION(bool toFile, const TEXT& title, const NAME_LIST& names, co
                    {field(stats.INTERCEPT), field(stats.INTERCEPT_SE), field(stats.INTERCEPT_T), ".."}, w));
     for (int i = 1; i <= m; i++)
         LINE(TABLE_ROW(names[r.MODEL_VARS[i]],
-                       {field(r.COEFFS[i]), field(r.COEFF_SE[i]), field(r.COEFF_T[i]), field(r.MEANS[i])}, w));
+                       {field(r.COEFFS[i]), field(r.COEFF_SE[i]), field(r.COEFF_T[i]), field(r.MEANS[i])},
+                       w));
     LINE("DEPENDENT VARIABLE");
     LINE(TABLE_ROW(names[r.MODEL_VARS[m + 1]], {"..", "..", "..", field(r.MEANS[m + 1])}, w));
     LABELLED_REAL("RESIDUAL STANDARD ERROR Se", stats.RESIDUAL_SE, LABEL_WIDTH, w, d);

@@ -35,7 +35,8 @@ TEXT EXCLUDED_ROW(int j, int w) {
 
 }  // namespace
 
-void PRINT_DURBIN_WATSON(int nobs, const REAL_OBS& residuals, Real sse, const BOOL_OBS& excluded, int w, int d) {
+void PRINT_DURBIN_WATSON(int nobs, const REAL_OBS& residuals, Real sse, const BOOL_OBS& excluded, int w,
+                         int d) {
     Real dw = 0;
     bool overflow = false;
     DURBIN_WATSON(nobs, residuals, sse, excluded, dw, overflow);
@@ -49,8 +50,8 @@ void PRINT_DURBIN_WATSON(int nobs, const REAL_OBS& residuals, Real sse, const BO
     CHECK_REPORT();
 }
 
-void PRINT_RESIDUALS(const REGRESSION& r, const BOOL_OBS& excluded, const OBS_TABLE& obs, const REAL_OBS& predicted,
-                     const REAL_OBS& residuals, FIELD_LAYOUT layout) {
+void PRINT_RESIDUALS(const REGRESSION& r, const BOOL_OBS& excluded, const OBS_TABLE& obs,
+                     const REAL_OBS& predicted, const REAL_OBS& residuals, FIELD_LAYOUT layout) {
     const int w = layout.WIDTH, d = layout.DECIMALS;
     if (OUTPUT_TO_FILE) PAGE_HEADER(PAGE_TITLE, RUN_STAMP);
     TEXT heading = PAD_LEFT(6, "OBS NR");
@@ -66,6 +67,7 @@ void PRINT_RESIDUALS(const REGRESSION& r, const BOOL_OBS& excluded, const OBS_TA
         if (excluded[j])
             REPORT_LINE(EXCLUDED_ROW(j, w), lineCount);
         else
-            REPORT_LINE(RESIDUAL_ROW(j, obs[dep][j], predicted[j], residuals[j], r.STATS.RESIDUAL_SE, w, d), lineCount);
+            REPORT_LINE(RESIDUAL_ROW(j, obs[dep][j], predicted[j], residuals[j], r.STATS.RESIDUAL_SE, w, d),
+                        lineCount);
     }
 }

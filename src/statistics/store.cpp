@@ -1,6 +1,5 @@
 #include "statistics/store.h"
 
-
 WORK_AREAS WORK;
 int NVARS = 0;
 int NOBS = 0;

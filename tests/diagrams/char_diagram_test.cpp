@@ -12,7 +12,6 @@
 #include <iterator>
 #include <sstream>
 
-
 namespace {
 
 // The diagram of x = 1..5 against y = 2, 4, ..., 10, as the report shows it.
@@ -80,7 +79,8 @@ protected:
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::vector<TEXT> lines;
         std::size_t start = 0;
-        for (std::size_t end = bytes.find("\r\n"); end != std::string::npos; end = bytes.find("\r\n", start)) {
+        for (std::size_t end = bytes.find("\r\n"); end != std::string::npos;
+             end = bytes.find("\r\n", start)) {
             lines.push_back(bytes.substr(start, end - start));
             start = end + 2;
         }
@@ -129,10 +129,10 @@ TEST(CharCell, NearestCellWithHalvesAwayFromZero) {
         int CELLS, WANT;
     };
     const CASE cases[] = {
-        {1, 1, 5, 55, 1},   {5, 1, 5, 55, 55},  {2, 1, 5, 55, 15},  // 14.5 gives 15
-        {4, 1, 5, 55, 42},  // 41.5 gives 42
-        {3, 1, 5, 55, 28},  {5, 0, 10, 17, 9},  {-2, -2, 2, 17, 1}, {2, -2, 2, 17, 17},
-        {0, -2, 2, 17, 9},  {-3, -2, 2, 17, 1}, {9, -2, 2, 17, 17},  // kept on the edges
+        {1, 1, 5, 55, 1},  {5, 1, 5, 55, 55},  {2, 1, 5, 55, 15},  // 14.5 gives 15
+        {4, 1, 5, 55, 42},                                         // 41.5 gives 42
+        {3, 1, 5, 55, 28}, {5, 0, 10, 17, 9},  {-2, -2, 2, 17, 1}, {2, -2, 2, 17, 17},
+        {0, -2, 2, 17, 9}, {-3, -2, 2, 17, 1}, {9, -2, 2, 17, 17},  // kept on the edges
     };
     for (const CASE& c : cases)
         EXPECT_EQ(CHAR_CELL(c.V, c.LOW, c.HIGH, c.CELLS), c.WANT)
@@ -184,8 +184,7 @@ TEST_F(CharDiagram, EveryLineBeginsWithTheMargin) {
     DRAW({1, 2, false, false, false}, (*WORK.OBS_MATRIX)[2], BOOL_OBS{});
     std::vector<TEXT> lines = CLOSE_AND_READ();
     ASSERT_GE(lines.size(), 20u);
-    for (std::size_t i = 0; i < 20; i++)
-        EXPECT_EQ(lines[lines.size() - 20 + i], "   " + LINE_OF_FIVE[i]);
+    for (std::size_t i = 0; i < 20; i++) EXPECT_EQ(lines[lines.size() - 20 + i], "   " + LINE_OF_FIVE[i]);
 }
 
 TEST_F(CharDiagram, ResidualDiagramHasTheZeroLineAndItsLabel) {
@@ -201,7 +200,8 @@ TEST_F(CharDiagram, ResidualDiagramHasTheZeroLineAndItsLabel) {
     EXPECT_EQ(diagram[9], "      RESIDUAL!" + TEXT(27, '-') + "R" + TEXT(27, '-'));
     EXPECT_EQ(diagram[1].substr(0, 14), "         2.000");
     EXPECT_EQ(diagram[17].substr(0, 14), "        -2.000");
-    EXPECT_EQ(SCREEN_ROW_TEXT(1) + SCREEN_ROW_TEXT(2), "SCATTER DIAGRAM FOR RESIDUALS WRITTEN TO FILE " + REPORT_NAME);
+    EXPECT_EQ(SCREEN_ROW_TEXT(1) + SCREEN_ROW_TEXT(2),
+              "SCATTER DIAGRAM FOR RESIDUALS WRITTEN TO FILE " + REPORT_NAME);
 }
 
 TEST_F(CharDiagram, PredictedValuesAreHiddenByObservationsInTheSameCell) {

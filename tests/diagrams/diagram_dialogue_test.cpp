@@ -14,8 +14,8 @@ void THREE_VARIABLES() {
 
 void RUN_DIALOGUE(bool graphics, int explCount, DIAGRAM_REQUEST& request) {
     int code = RUN_PROGRAM_PIECE([&] {
-        DIAGRAM_DIALOGUE(graphics, NVARS, explCount, *WORK.VAR_NAMES, *WORK.OBS_MATRIX,
-                         *WORK.MODEL_VARS, request);
+        DIAGRAM_DIALOGUE(graphics, NVARS, explCount, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.MODEL_VARS,
+                         request);
     });
     ASSERT_EQ(code, -1) << SCREEN_TEXT();
 }

@@ -82,7 +82,8 @@ TEST(GraphBraille, TheRegressionLineStaysVisibleThroughACloudOf400Observations) 
         if (op.KIND == OP_LINE && op.X1 != op.X2 && op.Y1 != op.Y2) model = &op;
     ASSERT_NE(model, nullptr);
     CHARACTER_CELLS line = CELLS_OF_SOME([&](const GRAPH_OP& op) { return &op == model; });
-    CHARACTER_CELLS discs = CELLS_OF_SOME([](const GRAPH_OP& op) { return op.KIND == OP_ELLIPSE || op.KIND == OP_FILL; });
+    CHARACTER_CELLS discs =
+        CELLS_OF_SOME([](const GRAPH_OP& op) { return op.KIND == OP_ELLIPSE || op.KIND == OP_FILL; });
 
     int line_cells = 0, shared = 0, visible = 0;
     for (int r = 1; r <= SCREEN_ROWS; r++)

@@ -82,7 +82,9 @@ TEST(GraphDiagramLayout, ScaledFromTheScreenSize) {
         bool USE_CGA;
         LAYOUT WANT;
     };
-    const CASE cases[] = {{VGA, true, CGA_LAYOUT}, {CGA, false, CGA_LAYOUT}, {EGA, false, EGA_LAYOUT},
+    const CASE cases[] = {{VGA, true, CGA_LAYOUT},
+                          {CGA, false, CGA_LAYOUT},
+                          {EGA, false, EGA_LAYOUT},
                           {VGA, false, VGA_LAYOUT}};
     for (const CASE& c : cases) {
         LOAD_DIAGRAM_DATA({"X", "Y"}, {{1, 2}, {3, 4}});
@@ -120,7 +122,8 @@ TEST(GraphDiagram, TitleAndEndValuesOfBothAxes) {
     EXPECT_EQ(MARKS_ON_ROW(w.VIEW_TOP + VIEW_ROW_Y(1)), "50.000");
     EXPECT_EQ(MARKS_ON_ROW(w.VIEW_TOP + VIEW_ROW_Y(17)), "10.000");
     int first = 0;
-    EXPECT_EQ(MARKS_ON_ROW(w.VIEW_TOP + VIEW_ROW_Y(18), &first), "1.000" + TEXT(26, ' ') + "X" + TEXT(26, ' ') + "5.000");
+    EXPECT_EQ(MARKS_ON_ROW(w.VIEW_TOP + VIEW_ROW_Y(18), &first),
+              "1.000" + TEXT(26, ' ') + "X" + TEXT(26, ' ') + "5.000");
     EXPECT_EQ(first, 8 * 13) << "4 blanks and the padding of the field";
 }
 
@@ -144,7 +147,8 @@ TEST(GraphDiagram, RegressionLineRisesOrFallsWithTheSignOfB1) {
         // The line runs from the left edge to the right edge, apart from the discs.
         EXPECT_EQ(LIT_ROWS(w.LEFT, w.TOP + 5, w.BOTTOM - 5).size(), 1u);
         EXPECT_EQ(LIT_ROWS(w.RIGHT, w.TOP + 5, w.BOTTOM - 5).size(), 1u);
-        EXPECT_EQ(MARKS_ON_ROW(w.VIEW_TOP + VIEW_ROW_Y(0)), "SCATTER DIAGRAM WITH VALUES PREDICTED BY THE MODEL");
+        EXPECT_EQ(MARKS_ON_ROW(w.VIEW_TOP + VIEW_ROW_Y(0)),
+                  "SCATTER DIAGRAM WITH VALUES PREDICTED BY THE MODEL");
     }
 }
 
@@ -208,5 +212,6 @@ TEST(GraphDiagram, ValuesWhoseSpanOverflowsDrawNothingOutsideTheViewport) {
     DRAW({1, 2, false, false, false}, (*WORK.OBS_MATRIX)[1], (*WORK.OBS_MATRIX)[2]);
     for (int y = 0; y < VGA_LAYOUT.VIEW_TOP; y++)
         for (int x = 0; x < GRAPH_FRAME.WIDTH; x++)
-            EXPECT_EQ(GRAPH_FRAME.PIXELS[static_cast<std::size_t>(y * GRAPH_FRAME.WIDTH + x)], 0) << x << "," << y;
+            EXPECT_EQ(GRAPH_FRAME.PIXELS[static_cast<std::size_t>(y * GRAPH_FRAME.WIDTH + x)], 0)
+                << x << "," << y;
 }

@@ -74,9 +74,10 @@ TEST(GraphSession, KeyTypedWhileDrawingIsDroppedAndTheFrameComesBackEmpty) {
 
     EXPECT_TRUE(seen.WAITED) << "the early key must not end the display";
     EXPECT_TRUE(seen.GRAPHICS);
-    EXPECT_TRUE(HAS(seen.TEXT_CELLS, "Sorry: Your PC lacks suitable graphics facilities\n"
-                                     "Graphics hardware detected as VGA\n"
-                                     "Try enter to continue, and, failing that, try CTRL C"));
+    EXPECT_TRUE(HAS(seen.TEXT_CELLS,
+                    "Sorry: Your PC lacks suitable graphics facilities\n"
+                    "Graphics hardware detected as VGA\n"
+                    "Try enter to continue, and, failing that, try CTRL C"));
     EXPECT_FALSE(SCREEN.GRAPHICS);
     EXPECT_TRUE(KEY_QUEUE_EMPTY()) << "the key that ended the display reaches no question";
     EXPECT_EQ(SCREEN_ROW_TEXT(1), "KIRVANEL: multiple regression, Ver 1.9");
@@ -98,8 +99,8 @@ TEST(GraphSession, KeyTypedWhileDrawingIsDroppedAndTheFrameComesBackEmpty) {
 
 TEST(GraphSession, CgaAnswerIsTheDefaultOfTheNextDiagram) {
     struct STEP {
-        const char* ANSWER;   // to "USE CGA GRAPHICS"
-        const char* PROMPT;   // as offered
+        const char* ANSWER;  // to "USE CGA GRAPHICS"
+        const char* PROMPT;  // as offered
         bool USE_CGA_AFTER;
         int LINES;
     };
@@ -184,7 +185,7 @@ TEST(GraphStartup, CgaRequestedWhateverTheHardwareOtherwiseAutodetection) {
         int WIDTH, HEIGHT;
     };
     const CASE cases[] = {
-        {VGA, true, 640, 200}, {VGA, false, 640, 480}, {EGA, true, 640, 200},
+        {VGA, true, 640, 200},  {VGA, false, 640, 480}, {EGA, true, 640, 200},
         {EGA, false, 640, 350}, {CGA, false, 640, 200},
     };
     for (const CASE& c : cases) {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "diagrams/diagram_dialogue.h"
-#include "diagrams/ranges.h"
 #include "diagrams/diagram_fixture.h"
+#include "diagrams/ranges.h"
 
 namespace {
 
@@ -14,22 +14,24 @@ struct WIDEN_CASE {
 
 TEST(WidenRange, DegenerateRangesAreReplacedOthersKept) {
     const WIDEN_CASE cases[] = {
-        {5, 5, 0, 10},              // all equal above 1
-        {0.3L, 0.3L, -2, 2},        // all equal near zero
-        {-4, -4, -8, 0},            // all equal below -1
-        {0.010L, 0.040L, -2, 2},    // span 0.03
+        {5, 5, 0, 10},                     // all equal above 1
+        {0.3L, 0.3L, -2, 2},               // all equal near zero
+        {-4, -4, -8, 0},                   // all equal below -1
+        {0.010L, 0.040L, -2, 2},           // span 0.03
         {0.010L, 0.070L, 0.010L, 0.070L},  // span 0.06 stays
-        {20.00L, 20.04L, 0, 40},    // the threshold is absolute
-        {1, 1.01L, 0, 2},           // low exactly 1
-        {-1, -0.99L, -2, 0},        // low exactly -1
+        {20.00L, 20.04L, 0, 40},           // the threshold is absolute
+        {1, 1.01L, 0, 2},                  // low exactly 1
+        {-1, -0.99L, -2, 0},               // low exactly -1
         {0, 0, -2, 2},
         {-3, 7, -3, 7},
     };
     for (const WIDEN_CASE& c : cases) {
         Real low = c.LOW, high = c.HIGH;
         WIDEN_RANGE(low, high);
-        EXPECT_EQ(low, c.WANT_LOW) << "range " << static_cast<double>(c.LOW) << ".." << static_cast<double>(c.HIGH);
-        EXPECT_EQ(high, c.WANT_HIGH) << "range " << static_cast<double>(c.LOW) << ".." << static_cast<double>(c.HIGH);
+        EXPECT_EQ(low, c.WANT_LOW) << "range " << static_cast<double>(c.LOW) << ".."
+                                   << static_cast<double>(c.HIGH);
+        EXPECT_EQ(high, c.WANT_HIGH) << "range " << static_cast<double>(c.LOW) << ".."
+                                     << static_cast<double>(c.HIGH);
     }
 }
 
@@ -145,8 +147,7 @@ TEST(MarkUndrawnObs, MissingCellsOfTheDiagramVariablesAreLeftOut) {
 
 TEST(DiagramRanges, VerticalRangeCoversPredictedValuesOnlyWhenShown) {
     RESET_TEST_STATE();
-    REAL_OBS x = OBS_VECTOR({1, 2, 3}), y = OBS_VECTOR({10, 20, 30}),
-             predicted = OBS_VECTOR({5, 20, 35});
+    REAL_OBS x = OBS_VECTOR({1, 2, 3}), y = OBS_VECTOR({10, 20, 30}), predicted = OBS_VECTOR({5, 20, 35});
     BOOL_OBS none;
     Real xLow, xHigh, yLow, yHigh;
     DIAGRAM_REQUEST request{1, 2, false, false, false};

@@ -1,11 +1,10 @@
-#include "dialogue/answers.h"
 #include "dialogue/editor.h"
-#include "support/key_script.h"
+#include "dialogue/answers.h"
 #include "program/frame.h"
+#include "support/key_script.h"
 #include "support/memory_session.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -40,9 +39,8 @@ struct EDIT_CASE {
 };
 
 TEST_F(EditorTest, KeysEditTheLineAsTheTableSays) {
-    const std::string HOME = EXT(KEY_HOME), END = EXT(KEY_END), LEFT = EXT(KEY_LEFT),
-                      RIGHT = EXT(KEY_RIGHT), DEL = EXT(KEY_DELETE), INS = EXT(KEY_INSERT),
-                      UP = EXT(KEY_UP);
+    const std::string HOME = EXT(KEY_HOME), END = EXT(KEY_END), LEFT = EXT(KEY_LEFT), RIGHT = EXT(KEY_RIGHT),
+                      DEL = EXT(KEY_DELETE), INS = EXT(KEY_INSERT), UP = EXT(KEY_UP);
     const EDIT_CASE cases[] = {
         {"insert at home", "", "ab" + HOME + "x\r", "xab", 0},
         {"overwrite at home", "", INS + "ab" + HOME + "x\r", "xb", 0},
@@ -83,8 +81,8 @@ TEST_F(EditorTest, KeysEditTheLineAsTheTableSays) {
 }
 
 TEST_F(EditorTest, TheRowShowsPromptAndLineAfterRedrawsAndEnterEndsTheLine) {
-    EDIT_RUN run = RUN_EDITOR("NAME? ", "longer recall text", EXT(KEY_UP) + "\b\b\b\b\b" +
-                                                                 EXT(KEY_HOME) + EXT(KEY_DELETE) + "\r");
+    EDIT_RUN run = RUN_EDITOR("NAME? ", "longer recall text",
+                              EXT(KEY_UP) + "\b\b\b\b\b" + EXT(KEY_HOME) + EXT(KEY_DELETE) + "\r");
     EXPECT_EQ(run.ANSWER, "onger recall");
     EXPECT_EQ(SCREEN_ROW_TEXT(4), "NAME? onger recall");
     EXPECT_EQ(WHERE_Y(), 2);
@@ -194,9 +192,10 @@ TEST_F(ConfirmAbortTest, TabEndsTheProgramWithTheDateLine) {
     bool flag = true;
     int exitCode = RUN_PROGRAM_PIECE([&] { CONFIRM_ABORT(flag); });
     EXPECT_EQ(exitCode, 0);
-    EXPECT_EQ(SCREEN_TEXT(4, 8), "Q?\nYou requested program abort\n"
-                                 "Press TAB to confirm, any other key to cancel\n" +
-                                     DATE_LINE + "\n");
+    EXPECT_EQ(SCREEN_TEXT(4, 8),
+              "Q?\nYou requested program abort\n"
+              "Press TAB to confirm, any other key to cancel\n" +
+                  DATE_LINE + "\n");
 }
 
 TEST_F(ConfirmAbortTest, AnyOtherKeyCancelsAndAnExtendedKeyIsConsumedWhole) {

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 struct CATALOGUE_CASE {
@@ -45,16 +44,13 @@ const CATALOGUE_CASE CATALOGUE[] = {
      "                                     └──────────┘"},
     {HELP_RESIDUALS, 4, "Writes the observed value, the predicted value, and the residual for the",
      "results will not be echoed on the screen."},
-    {HELP_LOW_RES_DIAGRAMS, 8,
-     "Draws low-resolution scatter diagrams on the output device (screen or file).",
+    {HELP_LOW_RES_DIAGRAMS, 8, "Draws low-resolution scatter diagrams on the output device (screen or file).",
      "normal scatter diagrams."},
-    {HELP_HIGH_RES_DIAGRAMS, 8,
-     "Draws high-resolution scatter diagrams on the screen. You must have a CGA",
+    {HELP_HIGH_RES_DIAGRAMS, 8, "Draws high-resolution scatter diagrams on the screen. You must have a CGA",
      "customary scatter diagrams."},
     {HELP_USE_CGA, 9, "You have to choose your graphics driver. If you choose Y, CGA hi-resolution",
      "a crash, and you shall have re-boot your PC."},
-    {HELP_X_AXIS, 2,
-     "Give the name of the variable for the horizontal axis. (Usually an explaining",
+    {HELP_X_AXIS, 2, "Give the name of the variable for the horizontal axis. (Usually an explaining",
      "variable.)"},
     {HELP_Y_AXIS, 2, "Give the name of the variable for the vertical axis. (Usually the dependent",
      "variable.)"},

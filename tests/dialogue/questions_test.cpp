@@ -1,13 +1,12 @@
-#include "dialogue/answers.h"
-#include "support/key_script.h"
 #include "dialogue/questions.h"
+#include "dialogue/answers.h"
 #include "dialogue/screen.h"
 #include "platform/text.h"
 #include "program/frame.h"
+#include "support/key_script.h"
 #include "support/memory_session.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -77,9 +76,10 @@ TEST_F(QuestionsTest, SimpleQuestionAnswersHelpWithTheGenericLineAndAsksAgain) {
     bool answer = true;
     ASK_YN_SIMPLE("AGAIN (from beginning)", 'N', answer);
     EXPECT_FALSE(answer);
-    EXPECT_EQ(SCREEN_TEXT(4, 6), "AGAIN (from beginning) (N,y)? ?\n"
-                                 "The item is self-explanatory.\n"
-                                 "AGAIN (from beginning) (N,y)?");
+    EXPECT_EQ(SCREEN_TEXT(4, 6),
+              "AGAIN (from beginning) (N,y)? ?\n"
+              "The item is self-explanatory.\n"
+              "AGAIN (from beginning) (N,y)?");
     EXPECT_EQ(SCREEN.CELLS[5][1].FG, HELP_TEXT_COLOUR);
     EXPECT_EQ(SCREEN.CELLS[6][1].FG, NORMAL_TEXT);
 }
@@ -99,8 +99,9 @@ TEST_F(QuestionsTest, CtrlCLeadsToTheConfirmationAndACancelAsksAgain) {
     EXPECT_EQ(RUN_PROGRAM_PIECE([&] { ASK_YN("Q", 'N', answer, help); }), -1);
     EXPECT_TRUE(answer);
     EXPECT_FALSE(ABORT_REQUESTED);
-    EXPECT_EQ(SCREEN_TEXT(4, 7), "Q (N,y)?\nYou requested program abort\n"
-                                 "Press TAB to confirm, any other key to cancel\nQ (N,y)? y");
+    EXPECT_EQ(SCREEN_TEXT(4, 7),
+              "Q (N,y)?\nYou requested program abort\n"
+              "Press TAB to confirm, any other key to cancel\nQ (N,y)? y");
 }
 
 TEST_F(QuestionsTest, CtrlCConfirmedWithTabEndsInsideTheQuestion) {
@@ -116,7 +117,7 @@ TEST_F(QuestionsTest, CtrlCConfirmedWithTabEndsInsideTheQuestion) {
 
 struct INTEGER_CASE {
     std::string TYPED;
-    TEXT MESSAGE;  // empty when accepted
+    TEXT MESSAGE;   // empty when accepted
     int CARET_COL;  // column of "^" on the line below, 0 for none
     int VALUE;
 };
@@ -255,9 +256,10 @@ TEST_F(QuestionsTest, HelpAskedTwiceIsShownTwice) {
     bool answer = true;
     ASK_YN_DEFAULT_WITH_HELP("E", 'Y', answer, HELP_ECHO_INPUT);
     EXPECT_FALSE(answer);
-    EXPECT_EQ(SCREEN_TEXT(4, 8), "E (n,Y)? ?\nEchoes the contents of the input file on the screen.\n"
-                                 "E (n,Y)? ?\nEchoes the contents of the input file on the screen.\n"
-                                 "E (n,Y)? n");
+    EXPECT_EQ(SCREEN_TEXT(4, 8),
+              "E (n,Y)? ?\nEchoes the contents of the input file on the screen.\n"
+              "E (n,Y)? ?\nEchoes the contents of the input file on the screen.\n"
+              "E (n,Y)? n");
 }
 
 TEST_F(QuestionsTest, IntegerHelpLoopShowsHelpAndKeepsAsking) {
@@ -265,7 +267,8 @@ TEST_F(QuestionsTest, IntegerHelpLoopShowsHelpAndKeepsAsking) {
     int value = 0;
     ASK_INTEGER_WITH_HELP("LEFT MARGIN (DEFAULT = 0)", 0, 20, "0", value, HELP_LEFT_MARGIN);
     EXPECT_EQ(value, 4);
-    EXPECT_EQ(SCREEN_ROW_TEXT(5), "You have chosen to direct the output to the printer, and you now have the");
+    EXPECT_EQ(SCREEN_ROW_TEXT(5),
+              "You have chosen to direct the output to the printer, and you now have the");
     EXPECT_EQ(SCREEN_ROW_TEXT(9), "LEFT MARGIN (DEFAULT = 0)? 4");
 }
 

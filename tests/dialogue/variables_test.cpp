@@ -1,13 +1,12 @@
-#include "dialogue/answers.h"
-#include "support/key_script.h"
 #include "dialogue/variables.h"
+#include "dialogue/answers.h"
 #include "program/frame.h"
 #include "report/pagination.h"
 #include "report/settings.h"
+#include "support/key_script.h"
 #include "support/memory_session.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -30,8 +29,8 @@ TEST_F(VariablesTest, EightNamesFillOneLineOfSixAndOneOfTwo) {
     NAMES[3] = "SALES";
     NAMES[5] = "ABCDEFGHIJ";
     LIST_VARIABLES(8, NAMES);
-    EXPECT_EQ(SCREEN_ROW_TEXT(4), ITEM("X1") + ITEM("X2") + ITEM("SALES") + ITEM("X4") +
-                                      ITEM("ABCDEFGHIJ") + ITEM("X6"));
+    EXPECT_EQ(SCREEN_ROW_TEXT(4),
+              ITEM("X1") + ITEM("X2") + ITEM("SALES") + ITEM("X4") + ITEM("ABCDEFGHIJ") + ITEM("X6"));
     EXPECT_EQ(SCREEN_ROW_TEXT(5), ITEM("X7") + ITEM("X8"));
     EXPECT_EQ(SCREEN.ROW, 6);
     EXPECT_EQ(SCREEN.COL, 1);
@@ -89,8 +88,9 @@ TEST_F(VariablesTest, AnswersGiveNumbersCodesOrMessages) {
         MEMORY_KEYS(c.KEYS);
         int result = 99;
         bool help = !c.HELP;
-        EXPECT_EQ(RUN_PROGRAM_PIECE([&] { ASK_VARIABLE("NAME DEPENDENT VARIABLE? ", 3, NAMES, result, help); }),
-                  -1);
+        EXPECT_EQ(
+            RUN_PROGRAM_PIECE([&] { ASK_VARIABLE("NAME DEPENDENT VARIABLE? ", 3, NAMES, result, help); }),
+            -1);
         EXPECT_EQ(result, c.RESULT);
         EXPECT_EQ(help, c.HELP);
         EXPECT_EQ(SCREEN.BEEPS, c.MESSAGE.empty() ? 0 : 1);

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/key_script.h"
 #include "dialogue/screen.h"
 #include "dirlist/dirlist.h"
 #include "support/input_fixture.h"
+#include "support/key_script.h"
 
 namespace {
 
 class DirList : public ::testing::Test {
-  protected:
+protected:
     TEMP_FOLDER FOLDER;
     TEXT HERE;  // the folder as a DOS directory ending in "\", drive letter in capitals
     void SetUp() override {
@@ -68,8 +68,13 @@ TEST_F(DirList, TheAnswerIsCleanedIntoAMask) {
     struct CASE {
         const char* answer;
         const char* mask;
-    } cases[] = {{"c:\\data\\*.dat", "C:\\DATA\\*.DAT"}, {" *.dat ", "*.DAT"}, {"my data*", "MY DATA*"}, {"", ""},
-                 {"\xE4*.x", "\xE4*.X"}, {"0", "0"}, {" 0 ", "0"}};
+    } cases[] = {{"c:\\data\\*.dat", "C:\\DATA\\*.DAT"},
+                 {" *.dat ", "*.DAT"},
+                 {"my data*", "MY DATA*"},
+                 {"", ""},
+                 {"\xE4*.x", "\xE4*.X"},
+                 {"0", "0"},
+                 {" 0 ", "0"}};
     for (const CASE& c : cases) {
         RESET_TEST_STATE();
         TYPE_LINES({c.answer});
@@ -102,14 +107,10 @@ TEST_F(DirList, SplittingAMask) {
         TEXT directory;
         TEXT pattern;
     } cases[] = {
-        {"", HERE, "*.*"},
-        {"*.DAT", HERE, "*.DAT"},
-        {"SUB", HERE, "SUB"},
-        {"SUB\\", HERE + "SUB\\", "*.*"},
-        {"..\\*.*", up, "*.*"},
-        {"C:\\DATA\\*.DAT", "C:\\DATA\\", "*.DAT"},
-        {"C:\\", "C:\\", "*.*"},
-        {"C:", HERE, "*.*"},
+        {"", HERE, "*.*"},       {"*.DAT", HERE, "*.DAT"},
+        {"SUB", HERE, "SUB"},    {"SUB\\", HERE + "SUB\\", "*.*"},
+        {"..\\*.*", up, "*.*"},  {"C:\\DATA\\*.DAT", "C:\\DATA\\", "*.DAT"},
+        {"C:\\", "C:\\", "*.*"}, {"C:", HERE, "*.*"},
         {"D:\\X", "D:\\", "X"},
     };
     for (const CASE& c : cases) {
@@ -124,8 +125,8 @@ TEST_F(DirList, EightyThreeEntriesPauseAfterEighty) {
     MAKE_FILES(81);  // with "." and ".." 83 entries
     TYPE_LINES({"go on"});
     LIST_DIRECTORY(HERE, "*.*", DIRECTORY_PAGE);
-    EXPECT_EQ(SCREEN_ROW_TEXT(1), TRIM_RIGHT(FIELD(".d") + FIELD("..d") + FIELD("F001.DAT") + FIELD("F002.DAT") +
-                                             FIELD("F003.DAT")));
+    EXPECT_EQ(SCREEN_ROW_TEXT(1), TRIM_RIGHT(FIELD(".d") + FIELD("..d") + FIELD("F001.DAT") +
+                                             FIELD("F002.DAT") + FIELD("F003.DAT")));
     for (int row = 2; row <= 16; row++) {
         std::string expected;
         for (int k = 0; k < 5; k++) {
@@ -149,8 +150,8 @@ TEST_F(DirList, FlagsOfDirectoriesHiddenAndReadOnlyEntries) {
     ASSERT_EQ(chmod((FOLDER.PATH + "/.IO.SYS").c_str(), 0444), 0);
     FOLDER.WRITE("PLAIN.TXT", "x");
     LIST_DIRECTORY(HERE, "*.*", DIRECTORY_PAGE);
-    EXPECT_EQ(SCREEN_ROW_TEXT(1),
-              FIELD(".d") + FIELD("..d") + FIELD(".IO.SYShr") + FIELD("DATAd") + TRIM_RIGHT(FIELD("PLAIN.TXT")));
+    EXPECT_EQ(SCREEN_ROW_TEXT(1), FIELD(".d") + FIELD("..d") + FIELD(".IO.SYShr") + FIELD("DATAd") +
+                                      TRIM_RIGHT(FIELD("PLAIN.TXT")));
     EXPECT_EQ(FIELD(".IO.SYShr"), ".IO.SYShr      ");
     // a full line of five is ended once: the summary follows at once
     EXPECT_EQ(SCREEN_ROW_TEXT(2).rfind("   2 files, 3 directories, ", 0), 0u) << SCREEN_ROW_TEXT(2);
@@ -173,8 +174,8 @@ TEST_F(DirList, APageThatEndsInsideALinePausesOnALineOfItsOwn) {
     FOLDER.WRITE(longName, "x");
     TYPE_LINES({"go on"});
     LIST_DIRECTORY(HERE, "*.*", DIRECTORY_PAGE);
-    EXPECT_EQ(SCREEN_ROW_TEXT(16), TRIM_RIGHT(FIELD("F074.DAT") + FIELD("F075.DAT") + FIELD("F076.DAT") +
-                                              FIELD("F077.DAT")));
+    EXPECT_EQ(SCREEN_ROW_TEXT(16),
+              TRIM_RIGHT(FIELD("F074.DAT") + FIELD("F075.DAT") + FIELD("F076.DAT") + FIELD("F077.DAT")));
     EXPECT_EQ(SCREEN_ROW_TEXT(17), longName);
     EXPECT_EQ(SCREEN_ROW_TEXT(18), "Return to continue go on");
     EXPECT_EQ(SCREEN_ROW_TEXT(19).rfind("  78 files, 2 directories, ", 0), 0u) << SCREEN_ROW_TEXT(19);
@@ -201,14 +202,15 @@ TEST_F(DirList, ALowerCaseMaskIsListedAndShownInCapitals) {
     FOLDER.WRITE("other.txt", "x");
     TYPE_LINES({"*.dat", "0"});
     DIRECTORY_LISTING();
-    EXPECT_EQ(SHOWN(), "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n"
-                       "? *.dat\n"
-                       "Volume in drive C has no label  (d=directory, h=hidden, r=readonly)\n"
-                       "Directory using mask " + HERE + "*.DAT\n" +
-                           TRIM_RIGHT(FIELD("Data.Dat")) + "\n" + SCREEN_ROW_TEXT(6) +
-                           "\n"
-                           "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n"
-                           "? 0");
+    EXPECT_EQ(SHOWN(),
+              "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n"
+              "? *.dat\n"
+              "Volume in drive C has no label  (d=directory, h=hidden, r=readonly)\n"
+              "Directory using mask " +
+                  HERE + "*.DAT\n" + TRIM_RIGHT(FIELD("Data.Dat")) + "\n" + SCREEN_ROW_TEXT(6) +
+                  "\n"
+                  "Enter a directory mask, e.g. *.* (Enter 0 to exit directory)\n"
+                  "? 0");
     EXPECT_EQ(SCREEN_ROW_TEXT(6).rfind("   1 files, 0 directories, ", 0), 0u);
 }
 

@@ -14,15 +14,14 @@
 #include <fstream>
 #include <string>
 
-#define FUZZ_CHECK(condition, ...)                                              \
-    do {                                                                        \
-        if (!(condition)) {                                                     \
-            std::fprintf(stderr, "FUZZ CHECK FAILED %s:%d: %s\n", __FILE__,     \
-                         __LINE__, #condition);                                 \
-            std::fprintf(stderr, "" __VA_ARGS__);                               \
-            std::fprintf(stderr, "\n");                                         \
-            std::abort();                                                       \
-        }                                                                       \
+#define FUZZ_CHECK(condition, ...)                                                                 \
+    do {                                                                                           \
+        if (!(condition)) {                                                                        \
+            std::fprintf(stderr, "FUZZ CHECK FAILED %s:%d: %s\n", __FILE__, __LINE__, #condition); \
+            std::fprintf(stderr, "" __VA_ARGS__);                                                  \
+            std::fprintf(stderr, "\n");                                                            \
+            std::abort();                                                                          \
+        }                                                                                          \
     } while (0)
 
 // A fresh scratch folder, made the current directory once per process.

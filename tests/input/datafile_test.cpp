@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/input_fixture.h"
 #include "input/rows.h"
+#include "support/input_fixture.h"
 
 namespace {
 
 class InputFile : public ::testing::Test {
-  protected:
+protected:
     TEMP_FOLDER FOLDER;
     void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
@@ -26,8 +26,8 @@ TEST_F(InputFile, OnlyAReadableFileOpens) {
     struct CASE {
         const char* name;
         bool ok;
-    } cases[] = {{"data.dat", true}, {"Data.Dat", true}, {"folder", false}, {"pipe", false},
-                 {"missing.dat", false}, {"prn", false}, {"d:\\data.dat", false}};
+    } cases[] = {{"data.dat", true},     {"Data.Dat", true}, {"folder", false},      {"pipe", false},
+                 {"missing.dat", false}, {"prn", false},     {"d:\\data.dat", false}};
     for (const CASE& c : cases) {
         bool ok = !c.ok;
         OPEN_DATA_FILE(FOLDER.DOS_NAME(c.name), ok);  // a pipe without a writer must not block
@@ -76,7 +76,8 @@ TEST_F(InputFile, EveryEndOfTheProgramClosesIt) {
     } cases[] = {
         {"program end", [] { PROGRAM_END(0); }},
         {"end of the key input", [] { END_OF_INPUT(); }},
-        {"program failure", [] {
+        {"program failure",
+         [] {
              INPUT_FROM_FILE = true;
              PROGRAM_FAILURE();
          }},

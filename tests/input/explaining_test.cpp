@@ -12,7 +12,7 @@ namespace {
 struct CASE {
     const char* what;
     std::vector<std::string> typed;
-    std::vector<int> vars;          // the model variables found, in the order typed
+    std::vector<int> vars;           // the model variables found, in the order typed
     std::vector<std::string> lines;  // the screen lines between the first prompt and the accepted one
     int beeps;
 };
@@ -25,7 +25,11 @@ TEST(ExplainingVariables, NamesAreAskedUntilTheyFitTheModel) {
         {"another order", {"X4,X1"}, {4, 1}, {}, 0},
         {"one", {"x2"}, {2}, {}, 0},
         {"not a variable", {"X1 Z X9", "X1"}, {1}, {"VARIABLE Z NOT FOUND", "NAME THE EXPLAINING"}, 1},
-        {"the dependent one", {"X1 Y", "X1 X4"}, {1, 4}, {"VARIABLE Y IS THE DEPENDENT VARIABLE", "NAME THE EXPLAINING"}, 1},
+        {"the dependent one",
+         {"X1 Y", "X1 X4"},
+         {1, 4},
+         {"VARIABLE Y IS THE DEPENDENT VARIABLE", "NAME THE EXPLAINING"},
+         1},
         {"reserved", {"END", "X2"}, {2}, {"Name END is reserved"}, 1},
         {"duplicate", {"X1 X1", "X1"}, {1}, {"DUPLICATE NAME X1"}, 1},
         {"no letter", {"1", "X1"}, {1}, {"VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"}, 1},

@@ -21,7 +21,7 @@ ROW_BUFFER ROW_OF(const std::string& text) {
 int LENGTH(const std::string& text) { return static_cast<int>(text.size()); }
 
 class Items : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         RESET_TEST_STATE();
         INPUT_NAME = "c:\\stat\\data.dat";
@@ -35,8 +35,8 @@ TEST_F(Items, NumberTextsAcceptedWithTheirValues) {
         const char* text;
         Real value;
     } cases[] = {
-        {"12", 12},       {"+12", 12},    {"-3.5", -3.5L},  {".5", 0.5L},     {"-.5", -0.5L},
-        {"5.", 5},        {"007", 7},     {"0", 0},         {"-0", 0},        {"-0.000", 0},
+        {"12", 12},          {"+12", 12},        {"-3.5", -3.5L},   {".5", 0.5L}, {"-.5", -0.5L},
+        {"5.", 5},           {"007", 7},         {"0", 0},          {"-0", 0},    {"-0.000", 0},
         {"123.25", 123.25L}, {"+0.125", 0.125L}, {"1000000", 1e6L},
     };
     for (const CASE& c : cases) {
@@ -53,7 +53,8 @@ TEST_F(Items, NumberTextsAcceptedWithTheirValues) {
 }
 
 TEST_F(Items, NumberTextsRefusedWithZero) {
-    const char* cases[] = {"", "-", ".", "+-1", "1-2", "1.2.3", "1E5", "##", "#", "1+", "--1", "+", "..5", "1,5", " 1"};
+    const char* cases[] = {"",  "-",  ".",   "+-1", "1-2", "1.2.3", "1E5", "##",
+                           "#", "1+", "--1", "+",   "..5", "1,5",   " 1"};
     for (const char* text : cases) {
         Real value = 7;
         bool ok = true;
@@ -100,7 +101,11 @@ TEST_F(Items, RowCharactersOfNamesAndObservations) {
     } cases[] = {
         {false, "X1 X2,Y", true, ""},
         {false, "X 1", true, ""},
-        {false, "\x8E" "A \x8F" "B \x99", true, ""},  // the national letters are letters
+        {false,
+         "\x8E"
+         "A \x8F"
+         "B \x99",
+         true, ""},  // the national letters are letters
         {false, "1 2 3", false, "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"},
         {false, ", ,", false, "VARIABLE NAME(S) MISSING, AT LEAST ONE LETTER REQUIRED"},
         {false, "X_1", false, "ILLEGAL CHARACTER _"},
@@ -126,7 +131,8 @@ TEST_F(Items, RowCharactersOfNamesAndObservations) {
             CHECK_ROW_CHARS(fromFile, c.observation, row, LENGTH(c.row), ok);
             EXPECT_EQ(ok, c.ok) << c.row;
             std::string expected;
-            if (!c.ok) expected = (fromFile ? "ERROR IN FILE c:\\stat\\data.dat\n" : "") + std::string(c.message);
+            if (!c.ok)
+                expected = (fromFile ? "ERROR IN FILE c:\\stat\\data.dat\n" : "") + std::string(c.message);
             EXPECT_EQ(SHOWN(), expected) << c.row;
         }
     }
@@ -184,7 +190,7 @@ TEST_F(Items, TwentyFiveItemsAtMost) {
             EXPECT_EQ(SHOWN(), "");
         } else {
             EXPECT_EQ(SHOWN(), (c.fromFile ? "ERROR IN FILE c:\\stat\\data.dat\n" : "") +
-                                             std::string("NUMBER OF ITEMS ON A ROW IS LIMITED TO 25"));
+                                   std::string("NUMBER OF ITEMS ON A ROW IS LIMITED TO 25"));
         }
     }
 }
@@ -305,7 +311,8 @@ TEST_F(Items, ValuesEqualTheStepByStepArithmetic) {
         Real whole = 0;
         for (std::size_t i = first; i < dot; i++) whole = whole * 10 + (text[i] - '0');
         Real fraction = 0;
-        for (std::size_t i = text.size(); i > dot + 1; i--) fraction = fraction / 10 + (text[i - 1] - '0') / 10.0L;
+        for (std::size_t i = text.size(); i > dot + 1; i--)
+            fraction = fraction / 10 + (text[i - 1] - '0') / 10.0L;
         whole += fraction;
         return text[0] == '-' && whole != 0 ? -whole : whole;
     };
@@ -320,7 +327,8 @@ TEST_F(Items, ValuesEqualTheStepByStepArithmetic) {
         for (int i = 0; i < integerDigits; i++) text += static_cast<char>('0' + next(10));
         int decimals = static_cast<int>(next(13));
         if (decimals > 0 || integerDigits == 0) text += '.';
-        for (int i = 0; i < decimals || (integerDigits == 0 && i == 0); i++) text += static_cast<char>('0' + next(10));
+        for (int i = 0; i < decimals || (integerDigits == 0 && i == 0); i++)
+            text += static_cast<char>('0' + next(10));
         Real value = 0;
         bool ok = false;
         TEXT_TO_REAL(text, value, ok);
@@ -334,8 +342,8 @@ TEST_F(Items, ValuesEqualTheStepByStepArithmetic) {
 // the same values, missing marks and messages.
 TEST_F(Items, RowReadInPlaceEqualsItsItems) {
     const char* rows[] = {
-        "1 2.5 -3",      "# 2,,3",  " 7  8 9 ",  "1 2",   "1 2 3 4", "1 #1 2", "1 - 2", ".5 -.5 +0.",
-        "0.125 1E3 2",   "1 2 3.4.5",
+        "1 2.5 -3", "# 2,,3", " 7  8 9 ",   "1 2",         "1 2 3 4",
+        "1 #1 2",   "1 - 2",  ".5 -.5 +0.", "0.125 1E3 2", "1 2 3.4.5",
     };
     for (const char* text : rows) {
         SCOPED_TRACE(text);

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "input/datafile.h"
-#include "support/input_fixture.h"
 #include "input/rows.h"
+#include "support/input_fixture.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct DATA_READ {
 };
 
 class ReadData : public ::testing::Test {
-  protected:
+protected:
     TEMP_FOLDER FOLDER;
     void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
@@ -99,9 +99,9 @@ std::string NAMES_ROW_OF(int count) {
 
 struct MESSAGE_CASE {
     const char* what;
-    std::string namesRow;     // the names row; "A B" for the observation cases
-    std::string badRow;       // "" for a fault of the names row
-    bool fileLine;            // the "ERROR IN FILE " line comes first (from a file)
+    std::string namesRow;  // the names row; "A B" for the observation cases
+    std::string badRow;    // "" for a fault of the names row
+    bool fileLine;         // the "ERROR IN FILE " line comes first (from a file)
     const char* message;
 };
 
@@ -183,7 +183,8 @@ TEST_F(ReadData, RowReaderFaultsOfAFile) {
         EXPECT_EQ(r.NAMES_FAILED, c.namesFailed);
         EXPECT_EQ(r.OBS_FAILED, !c.namesFailed);
         std::string expected = c.lines;
-        for (std::size_t at; (at = expected.find("NAME")) != std::string::npos;) expected.replace(at, 4, INPUT_NAME);
+        for (std::size_t at; (at = expected.find("NAME")) != std::string::npos;)
+            expected.replace(at, 4, INPUT_NAME);
         int count = static_cast<int>(std::count(expected.begin(), expected.end(), '\n')) + 1;
         EXPECT_EQ(LINES_ABOVE_CURSOR(count), expected);
         EXPECT_EQ(SCREEN.BEEPS, 1);
@@ -244,7 +245,8 @@ TEST_F(ReadData, AMessageAfterProgressDotsStartsALineOfItsOwn) {
         DATA_READ r = READ_DATA(true, true, false);
         EXPECT_TRUE(r.OBS_FAILED) << c.badRow;
         std::string expected = ".." + ("\n" + c.lines);
-        for (std::size_t at; (at = expected.find("NAME")) != std::string::npos;) expected.replace(at, 4, INPUT_NAME);
+        for (std::size_t at; (at = expected.find("NAME")) != std::string::npos;)
+            expected.replace(at, 4, INPUT_NAME);
         EXPECT_EQ(SHOWN(), expected) << c.badRow;
     }
 }
@@ -254,7 +256,8 @@ TEST_F(ReadData, FourHundredObservationsFitAFourHundredAndFirstFails) {
         int rows;
         bool end;
         bool failed;
-    } cases[] = {{400, false, false}, {400, true, false}, {401, false, true}, {401, true, true}, {5000, true, true}};
+    } cases[] = {
+        {400, false, false}, {400, true, false}, {401, false, true}, {401, true, true}, {5000, true, true}};
     for (const CASE& c : cases) {
         RESET_TEST_STATE();
         std::string file = "A B\n";
@@ -276,7 +279,7 @@ TEST_F(ReadData, TypedRowsStopAtTheCapacityUntilEnd) {
     std::vector<std::string> lines = {"A B"};
     for (int i = 1; i <= 400; i++) lines.push_back(std::to_string(i) + " 1");
     lines.push_back("401 1");
-    lines.push_back("?");       // help does not get round it
+    lines.push_back("?");  // help does not get round it
     lines.push_back("402 1");
     lines.push_back("END");
     TYPE_LINES(lines);
@@ -363,9 +366,12 @@ TEST_F(ReadData, NationalLettersInNames) {
         std::string file;
         const char* names;
     } cases[] = {
-        {"X\xC3\x84 y\xC3\xA4\n1 2\n", "X\x8E Y\x8E"},   // UTF-8 Ä and ä
-        {"\xC3\xA5" "1 \xC3\xB6\n1 2\n", "\x8F" "1 \x99"},  // UTF-8 å and ö
-        {"X\x8E Y\x84\n1 2\n", "X\x8E Y\x8E"},           // code page 437 bytes
+        {"X\xC3\x84 y\xC3\xA4\n1 2\n", "X\x8E Y\x8E"},  // UTF-8 Ä and ä
+        {"\xC3\xA5"
+         "1 \xC3\xB6\n1 2\n",
+         "\x8F"
+         "1 \x99"},                             // UTF-8 å and ö
+        {"X\x8E Y\x84\n1 2\n", "X\x8E Y\x8E"},  // code page 437 bytes
     };
     for (const CASE& c : cases) {
         RESET_TEST_STATE();

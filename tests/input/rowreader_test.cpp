@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "dialogue/help.h"
-#include "support/key_script.h"
 #include "input/datafile.h"
-#include "support/input_fixture.h"
 #include "input/rowreader.h"
+#include "support/input_fixture.h"
+#include "support/key_script.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ ROWS_READ READ_ROWS(bool fromFile, bool observations, bool echo, int maxRows = 2
 }
 
 class RowReader : public ::testing::Test {
-  protected:
+protected:
     TEMP_FOLDER FOLDER;
     void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
@@ -60,7 +60,7 @@ class RowReader : public ::testing::Test {
 }  // namespace
 
 TEST_F(RowReader, FileRowsOfObservations) {
-    const std::string line126 = std::string(120, '1') + " !abcd";    // 126 with its comment
+    const std::string line126 = std::string(120, '1') + " !abcd";  // 126 with its comment
     struct CASE {
         std::string file;
         std::vector<std::string> rows;
@@ -70,7 +70,10 @@ TEST_F(RowReader, FileRowsOfObservations) {
         {"1 2\r\n3 4\r\n", {"1 2", "3 4"}, false},
         {"1 2\r3 4\r", {"1 2", "3 4"}, false},
         {"1 2\n3 4", {"1 2", "3 4"}, false},
-        {"1 2\n\x1a" "3 4\n", {"1 2"}, false},
+        {"1 2\n\x1a"
+         "3 4\n",
+         {"1 2"},
+         false},
         {"! comment\n\n   \n1 2 ! tail comment\n", {"1 2"}, false},
         {"1 2 &\n3\n", {"1 2,3"}, false},
         {"&\n1 2\n", {"1 2"}, false},
@@ -122,8 +125,12 @@ TEST_F(RowReader, FileFaultsFailWithTheirMessages) {
         std::string file;
         std::vector<std::string> messages;  // after the file line
     } cases[] = {
-        {true, long127 + "\n", {"A ROW MUST NOT EXCEED 126 CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)"}},
-        {false, std::string(5000000, 'X') + "\n", {"A ROW MUST NOT EXCEED 126 CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)"}},
+        {true,
+         long127 + "\n",
+         {"A ROW MUST NOT EXCEED 126 CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)"}},
+        {false,
+         std::string(5000000, 'X') + "\n",
+         {"A ROW MUST NOT EXCEED 126 CHARACTERS, APPLY CONTINUATION MARK (& or * or \\)"}},
         {true, "1 & 2\n", {"MISPLACED CONTINUATION MARK (& or * or \\)"}},
         {false, "A*B\n", {"MISPLACED CONTINUATION MARK (& or * or \\)"}},
         {true, "1 2 &\n3 \\ 4\n", {"MISPLACED CONTINUATION MARK (& or * or \\)"}},
@@ -150,7 +157,11 @@ TEST_F(RowReader, NamesRowAndTitleFromTheFile) {
         std::string title;
     } cases[] = {
         {"X1 X2 &\nX3\n", "X1 X2,X3", ""},
-        {"x1 \x84" "b\n", "X1 \x8E" "B", ""},
+        {"x1 \x84"
+         "b\n",
+         "X1 \x8E"
+         "B",
+         ""},
         {"!!  My Data  \nX\n", "X", "  My Data  "},
         {"!!first\n!!second\nX\n", "X", "first"},
         {" !!x\nX\n", "X", ""},
@@ -168,7 +179,9 @@ TEST_F(RowReader, NamesRowAndTitleFromTheFile) {
 }
 
 TEST_F(RowReader, EndOfFileWhileNamesAreReadFails) {
-    const std::string cases[] = {"", "! comments only\n\n", "X1 &\n", "\x1a" "X1\n"};
+    const std::string cases[] = {"", "! comments only\n\n", "X1 &\n",
+                                 "\x1a"
+                                 "X1\n"};
     for (const std::string& file : cases) {
         RESET_TEST_STATE();
         OPEN(file);
@@ -202,7 +215,7 @@ TEST_F(RowReader, PromptsOfTypedRows) {
         bool observations;
         int number;
         const char* prompt;
-    } cases[] = {{false, 0, "VARIABLES"}, {false, 5, "VARIABLES"}, {true, 1, "OBSERV001"},
+    } cases[] = {{false, 0, "VARIABLES"}, {false, 5, "VARIABLES"},  {true, 1, "OBSERV001"},
                  {true, 12, "OBSERV012"}, {true, 400, "OBSERV400"}, {true, 401, "OBSERV401"}};
     for (const CASE& c : cases) EXPECT_EQ(ROW_PROMPT(c.observations, c.number), c.prompt);
 }

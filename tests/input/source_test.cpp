@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "support/key_script.h"
 #include "input/datafile.h"
-#include "support/input_fixture.h"
 #include "input/source.h"
+#include "support/input_fixture.h"
+#include "support/key_script.h"
 
 namespace {
 
 class Source : public ::testing::Test {
-  protected:
+protected:
     TEMP_FOLDER FOLDER;
     void SetUp() override { RESET_TEST_STATE(); }
     void TearDown() override { CLOSE_DATA_FILE(); }
@@ -58,7 +58,8 @@ TEST_F(Source, KeyboardInputAsksNoName) {
         bool before;
         const char* keys;
         const char* prompt;
-    } cases[] = {{true, "n\r", "INPUT FROM FILE (n,Y)? n"}, {false, "\r", "INPUT FROM FILE (N,y)?"},
+    } cases[] = {{true, "n\r", "INPUT FROM FILE (n,Y)? n"},
+                 {false, "\r", "INPUT FROM FILE (N,y)?"},
                  {false, "N\r", "INPUT FROM FILE (N,y)? N"}};
     for (const CASE& c : cases) {
         RESET_TEST_STATE();
@@ -119,10 +120,12 @@ TEST_F(Source, DeviceNamesAndBadNamesAreAskedAgain) {
         const char* typed;
         std::vector<std::string> lines;
     } cases[] = {
-        {"con", {"CON IS NOT ACCEPTABLE FOR INPUT",
-                 "TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION"}},
-        {"CON", {"CON IS NOT ACCEPTABLE FOR INPUT",
-                 "TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION"}},
+        {"con",
+         {"CON IS NOT ACCEPTABLE FOR INPUT",
+          "TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION"}},
+        {"CON",
+         {"CON IS NOT ACCEPTABLE FOR INPUT",
+          "TO READ FROM THE KEYBOARD, YOU SHOULD ANSWER N(o) TO THE PREVIOUS QUESTION"}},
         {"prn", {"PRN IS NOT ACCEPTABLE FOR INPUT"}},
         {"Nul", {"NUL IS NOT ACCEPTABLE FOR INPUT"}},
         {"lpt2", {"LPT2 IS NOT ACCEPTABLE FOR INPUT"}},

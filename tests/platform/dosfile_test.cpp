@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "support/dos_fixture.h"
 #include "report/format.h"
+#include "support/dos_fixture.h"
 
 namespace {
 
@@ -54,7 +54,10 @@ TEST_F(DataFile, SplitsPhysicalLinesAtEveryLineEndAndStopsAtCtrlZ) {
         {"blank lines kept", "a\r\n\r\n\nb\r\n", {"a", "", "", "b"}},
         {"LF CR is two ends", "a\n\rb", {"a", "", "b"}},
         {"empty file", "", {}},
-        {"Ctrl-Z inside a line", "a\nbc\x1A" "de\nf\n", {"a", "bc"}},
+        {"Ctrl-Z inside a line",
+         "a\nbc\x1A"
+         "de\nf\n",
+         {"a", "bc"}},
         {"Ctrl-Z after a line end", "a\r\n\x1A\r\ngarbage\n", {"a"}},
         {"Ctrl-Z alone", "\x1A", {}},
         {"NUL bytes kept", std::string("a\0b\n", 4), {TEXT("a\0b", 3)}},
@@ -133,7 +136,10 @@ TEST_F(DataFile, TheEncodingIsDecidedAtTheFirstByteAbove127FromOneBufferFull) {
          around({}, {"\xC3\x84", "\xFF"})},
         {"a bad byte beyond one buffer full is a broken character", "\xC3\x84\n" + filler + "\xFF\n",
          around({"\x8E"}, {"?"})},
-        {"a lead byte without its continuation", "\xC3\x84\n" + filler + "\xC3" "A\n",
+        {"a lead byte without its continuation",
+         "\xC3\x84\n" + filler +
+             "\xC3"
+             "A\n",
          around({"\x8E"}, {"?A"})},
         {"byte-order mark declares UTF-8", "\xEF\xBB\xBF\xFF\n\xC3\x84\n", {"?", "\x8E"}},
     };
@@ -323,9 +329,9 @@ TEST_F(DataFile, WhatIsThereIsToldFromWhatIsNot) {
         TEXT name;
         bool exists, hostDevice;
     } cases[] = {
-        {"data.dat", true, false},     {"DATA.DAT", true, false},   {"folder", true, false},
-        {"pipe", true, false},         {"loop", true, false},       {"dangling", false, false},
-        {"missing.dat", false, false}, {"data.dat\\x", false, false}, {"c:\\dev\\null", true, true},
+        {"data.dat", true, false},     {"DATA.DAT", true, false},      {"folder", true, false},
+        {"pipe", true, false},         {"loop", true, false},          {"dangling", false, false},
+        {"missing.dat", false, false}, {"data.dat\\x", false, false},  {"c:\\dev\\null", true, true},
         {"nul", false, false},         {"d:\\data.dat", false, false},
     };
     for (const Case& c : cases) {

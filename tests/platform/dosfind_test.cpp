@@ -54,7 +54,8 @@ TEST_F(DosFind, WildcardsHaveTheirDosMeaning) {
         std::vector<TEXT> names;
     } cases[] = {
         {"*.*",
-         {".", "..", ".hidden", "archive.tar.gz", "DATA.DAT", "data2.dat", "Notes.txt", "README", "ro.dat", "sub"}},
+         {".", "..", ".hidden", "archive.tar.gz", "DATA.DAT", "data2.dat", "Notes.txt", "README", "ro.dat",
+          "sub"}},
         {"*.dat", {"DATA.DAT", "data2.dat", "ro.dat"}},
         {"DATA?.*", {"DATA.DAT", "data2.dat"}},
         {"d*.DAT", {"DATA.DAT", "data2.dat"}},
@@ -78,11 +79,11 @@ TEST(DosNameMatch, MatchesNamePartAndExtensionSeparately) {
         TEXT pattern, name;
         bool match;
     } cases[] = {
-        {"*.*", "A", true},          {"*.*", "A.B", true},        {"*", "A.B", false},
-        {"*.DAT", "x.dat", true},    {"*.DAT", "x.data", false},  {"*A.DAT", "B.DAT", true},
-        {"DATA?.*", "DATA.X", true}, {"DATA?.*", "DATA1", true},  {"DATA?.*", "DATA12", false},
-        {"?.?", "A.B", true},        {"?.?", "AB.C", false},      {"A?C", "A.C", false},
-        {"\x84*.*", "\x8E.X", true}, {"", "A", false},            {".*", ".profile", true},
+        {"*.*", "A", true},          {"*.*", "A.B", true},       {"*", "A.B", false},
+        {"*.DAT", "x.dat", true},    {"*.DAT", "x.data", false}, {"*A.DAT", "B.DAT", true},
+        {"DATA?.*", "DATA.X", true}, {"DATA?.*", "DATA1", true}, {"DATA?.*", "DATA12", false},
+        {"?.?", "A.B", true},        {"?.?", "AB.C", false},     {"A?C", "A.C", false},
+        {"\x84*.*", "\x8E.X", true}, {"", "A", false},           {".*", ".profile", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(DOS_NAME_MATCHES(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
@@ -102,8 +103,8 @@ TEST_F(DosFind, AttributesComeFromTheHost) {
 }
 
 TEST_F(DosFind, HiddenAndDirectoryEntriesOnlyWhenAskedFor) {
-    EXPECT_EQ(FIND_ALL("*.*", 0),
-              (std::vector<TEXT>{"archive.tar.gz", "DATA.DAT", "data2.dat", "Notes.txt", "README", "ro.dat"}));
+    EXPECT_EQ(FIND_ALL("*.*", 0), (std::vector<TEXT>{"archive.tar.gz", "DATA.DAT", "data2.dat", "Notes.txt",
+                                                     "README", "ro.dat"}));
     EXPECT_EQ(FIND_ALL("*.*", ATTR_DIRECTORY),
               (std::vector<TEXT>{".", "..", "archive.tar.gz", "DATA.DAT", "data2.dat", "Notes.txt", "README",
                                  "ro.dat", "sub"}));

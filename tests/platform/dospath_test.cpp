@@ -104,7 +104,9 @@ TEST_F(DosPath, FullPathShowsHostDirectoryNamesInCodePage437) {
     ASSERT_EQ(chdir(AT("Äpfel").c_str()), 0);
     TEXT full;
     ASSERT_TRUE(DOS_FULL_PATH("x.dat", full));
-    EXPECT_EQ(full, DOS + "\\\x8E" "pfel\\x.dat");
+    EXPECT_EQ(full, DOS +
+                        "\\\x8E"
+                        "pfel\\x.dat");
 }
 
 TEST(DosSplitPath, SplitsLikeFSplit) {
@@ -134,18 +136,18 @@ TEST(DosDevice, RecognisesDeviceNamesAsDosDoes) {
         bool device;
         TEXT upper;
     } cases[] = {
-        {"nul", true, "NUL"},         {"Con", true, "CON"},
-        {"PRN:", false, ""},          {"lpt4", true, "LPT4"},
-        {"clock$", true, "CLOCK$"},   {"aux", true, "AUX"},
-        {"com3", true, "COM3"},       {"c:\\x\\nul.txt", false, ""},
-        {"c:nul", false, ""},         {"/tmp/lpt1", false, ""},
-        {"nul.", false, ""},          {"lpt5", false, ""},
-        {"con.dat", false, ""},       {"aux.txt", false, ""},
-        {"c:\\x\\prn", false, ""},    {"CLOCK$.x", false, ""},
-        {"com10", false, ""},         {"nullx", false, ""},
-        {"null", false, ""},          {"c:\\nul\\x.dat", false, ""},
-        {"xnul", false, ""},          {"", false, ""},
-        {"c:", false, ""},            {"prn::", false, ""},
+        {"nul", true, "NUL"},       {"Con", true, "CON"},
+        {"PRN:", false, ""},        {"lpt4", true, "LPT4"},
+        {"clock$", true, "CLOCK$"}, {"aux", true, "AUX"},
+        {"com3", true, "COM3"},     {"c:\\x\\nul.txt", false, ""},
+        {"c:nul", false, ""},       {"/tmp/lpt1", false, ""},
+        {"nul.", false, ""},        {"lpt5", false, ""},
+        {"con.dat", false, ""},     {"aux.txt", false, ""},
+        {"c:\\x\\prn", false, ""},  {"CLOCK$.x", false, ""},
+        {"com10", false, ""},       {"nullx", false, ""},
+        {"null", false, ""},        {"c:\\nul\\x.dat", false, ""},
+        {"xnul", false, ""},        {"", false, ""},
+        {"c:", false, ""},          {"prn::", false, ""},
     };
     for (const Case& c : cases) {
         TEXT upper;

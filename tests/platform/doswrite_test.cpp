@@ -4,9 +4,9 @@
 
 #include <chrono>
 
-#include "support/dos_fixture.h"
 #include "platform/dosfile.h"
 #include "platform/doswrite.h"
+#include "support/dos_fixture.h"
 #include "support/memory_session.h"
 
 using ReportFile = DosTree;

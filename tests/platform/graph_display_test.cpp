@@ -72,7 +72,8 @@ bool DECODE_SIXEL(const std::string& bytes, SIXEL_IMAGE& image) {
     std::size_t pos = start + 3;
     auto number = [&] {
         int n = 0;
-        while (pos < end && isdigit(static_cast<unsigned char>(bytes[pos]))) n = n * 10 + (bytes[pos++] - '0');
+        while (pos < end && isdigit(static_cast<unsigned char>(bytes[pos])))
+            n = n * 10 + (bytes[pos++] - '0');
         return n;
     };
     if (bytes[pos] != '"') return false;
@@ -88,7 +89,8 @@ bool DECODE_SIXEL(const std::string& bytes, SIXEL_IMAGE& image) {
         if (ch == '#') {
             colour = number();
             if (pos < end && bytes[pos] == ';') {  // a colour definition
-                while (pos < end && (bytes[pos] == ';' || isdigit(static_cast<unsigned char>(bytes[pos])))) pos++;
+                while (pos < end && (bytes[pos] == ';' || isdigit(static_cast<unsigned char>(bytes[pos]))))
+                    pos++;
             }
         } else if (ch == '$') {
             x = 0;
@@ -181,7 +183,7 @@ TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
     INIT_GRAPH(driver, mode, "");
     ASSERT_EQ(GRAPH_RESULT(), GR_OK);
     OUT_TEXT_XY(80, 12, CP437("Hä 1"));  // straddles cell rows 2 and 3: stands on the row of its pixel, 2
-    LINE(0, 14, 639, 14);                 // in cell row 2, through the glyphs
+    LINE(0, 14, 639, 14);                // in cell row 2, through the glyphs
     OUT_TEXT_XY(0, 192, "END");
     CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
     EXPECT_EQ(cells[2][11], static_cast<unsigned>('H'));
@@ -190,7 +192,8 @@ TEST(GraphDisplayCharacters, TextsShowAsCharactersInTheirCells) {
     EXPECT_EQ(cells[2][10], 0x28C0u) << "the line beside the text";
     EXPECT_EQ(cells[2][15], 0x28C0u);
     EXPECT_EQ(cells[2][14], static_cast<unsigned>('1'));
-    for (int c = 10; c <= 15; c++) EXPECT_EQ(cells[3][c], static_cast<unsigned>(' ')) << "no glyph dots below";
+    for (int c = 10; c <= 15; c++)
+        EXPECT_EQ(cells[3][c], static_cast<unsigned>(' ')) << "no glyph dots below";
     EXPECT_EQ(cells[25][1], static_cast<unsigned>('E'));
     EXPECT_EQ(cells[25][3], static_cast<unsigned>('D'));
 
@@ -231,25 +234,64 @@ const unsigned DOT = 0x25CF, RING = 0x25CB, BOTH = 0x25C9;
 
 TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
     const SHAPE_CASE cases[] = {
-        {"a disc and a ring on CGA", CGA, [] { DISC(100, 40); CIRCLE(200, 40, 3); },
-         {{6, 13, DOT}, {6, 26, RING}}, true},
-        {"the same on VGA", VGA, [] { DISC(100, 100); CIRCLE(200, 100, 3); },
-         {{6, 13, DOT}, {6, 26, RING}}, true},
+        {"a disc and a ring on CGA",
+         CGA,
+         [] {
+             DISC(100, 40);
+             CIRCLE(200, 40, 3);
+         },
+         {{6, 13, DOT}, {6, 26, RING}},
+         true},
+        {"the same on VGA",
+         VGA,
+         [] {
+             DISC(100, 100);
+             CIRCLE(200, 100, 3);
+         },
+         {{6, 13, DOT}, {6, 26, RING}},
+         true},
         // The line goes on through the disc's cell: its dots with the disc's (below).
-        {"a disc on a line shows both", CGA, [] { DISC(100, 40); LINE(0, 40, 639, 44); }, {}},
-        {"a disc and a ring in one cell show both", CGA, [] { CIRCLE(98, 43, 3); DISC(101, 40); },
-         {{6, 13, BOTH}}, true},
-        {"two discs far apart", CGA, [] { DISC(100, 40); DISC(300, 150); }, {{6, 13, DOT}, {19, 38, DOT}}, true},
+        {"a disc on a line shows both",
+         CGA,
+         [] {
+             DISC(100, 40);
+             LINE(0, 40, 639, 44);
+         },
+         {}},
+        {"a disc and a ring in one cell show both",
+         CGA,
+         [] {
+             CIRCLE(98, 43, 3);
+             DISC(101, 40);
+         },
+         {{6, 13, BOTH}},
+         true},
+        {"two discs far apart",
+         CGA,
+         [] {
+             DISC(100, 40);
+             DISC(300, 150);
+         },
+         {{6, 13, DOT}, {19, 38, DOT}},
+         true},
         // The second disc's middle is already drawn, so it is not filled: a sliver stays open.
-        {"overlapping discs are one, their sliver no ring", CGA, [] { DISC(100, 40); DISC(103, 40); },
+        {"overlapping discs are one, their sliver no ring",
+         CGA,
+         [] {
+             DISC(100, 40);
+             DISC(103, 40);
+         },
          {{6, 13, DOT}}},
-        {"a chain of discs: a disc in each cell that holds a whole core", CGA,
+        {"a chain of discs: a disc in each cell that holds a whole core",
+         CGA,
          [] {
              for (int x = 100; x <= 112; x += 4) DISC(x, 40);
          },
-         {{6, 13, DOT}, {6, 14, DOT}, {6, 15, DOT}}, true},
+         {{6, 13, DOT}, {6, 14, DOT}, {6, 15, DOT}},
+         true},
         // Discs whose middle another disc has drawn are not filled: their gaps are no rings.
-        {"a tight cluster of discs: no ring in its gaps", CGA,
+        {"a tight cluster of discs: no ring in its gaps",
+         CGA,
          [] {
              for (int x = 100; x <= 115; x += 3) {
                  DISC(x, 40);
@@ -257,9 +299,16 @@ TEST(GraphDisplayCharacters, DiscsAndRingsShowAsOneCharacterEach) {
              }
          },
          {{6, 13, DOT}, {6, 14, DOT}, {6, 15, DOT}}},
-        {"a ring beside a disc keeps its own cell", CGA, [] { DISC(100, 40); CIRCLE(108, 40, 3); },
-         {{6, 13, DOT}, {6, 14, RING}}, true},
-        {"lines crossing, meeting and close together", CGA,
+        {"a ring beside a disc keeps its own cell",
+         CGA,
+         [] {
+             DISC(100, 40);
+             CIRCLE(108, 40, 3);
+         },
+         {{6, 13, DOT}, {6, 14, RING}},
+         true},
+        {"lines crossing, meeting and close together",
+         CGA,
          [] {
              LINE(0, 100, 639, 100);
              LINE(320, 0, 320, 199);
@@ -318,7 +367,7 @@ TEST(GraphDisplayCharacters, ATextHidesADiscInItsCell) {
         int driver = DETECT, mode = 0;
         INIT_GRAPH(driver, mode, "");
         ASSERT_EQ(GRAPH_RESULT(), GR_OK);
-        DISC(100, 46);                 // its middle in cell row 6, column 13
+        DISC(100, 46);                // its middle in cell row 6, column 13
         OUT_TEXT_XY(96, textY, "Y");  // its top row in cell row 5, or 6 with the disc
         CELL_GRID cells = CHARACTERS_OF(GRAPH_FRAME);
         EXPECT_EQ(cells[textY == 36 ? 5 : 6][13], static_cast<unsigned>('Y'));
@@ -414,14 +463,17 @@ TEST(GraphDisplaySixel, AsLargeAsFitsCentredAboveTheLastRow) {
         EXPECT_EQ(place.COL, c.COL);
         EXPECT_EQ(place.PAD_X, c.PAD_X);
         EXPECT_EQ(place.PAD_Y, c.PAD_Y);
-        int cell_width = c.CELL_WIDTH > 0 ? c.CELL_WIDTH : 6, cell_height = c.CELL_HEIGHT > 0 ? c.CELL_HEIGHT : 12;
+        int cell_width = c.CELL_WIDTH > 0 ? c.CELL_WIDTH : 6,
+            cell_height = c.CELL_HEIGHT > 0 ? c.CELL_HEIGHT : 12;
         EXPECT_LE((c.COL - 1) * cell_width + c.PAD_X + c.WANT_WIDTH, 80 * cell_width);
-        EXPECT_LE((c.ROW - 1) * cell_height + c.PAD_Y + c.WANT_HEIGHT, 24 * cell_height) << "never on the last row";
+        EXPECT_LE((c.ROW - 1) * cell_height + c.PAD_Y + c.WANT_HEIGHT, 24 * cell_height)
+            << "never on the last row";
         std::string bytes;
         SIXEL_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
         EXPECT_EQ(bytes.rfind("\x1b[" + std::to_string(c.ROW) + ";" + std::to_string(c.COL) + "H", 0), 0u);
         int width = c.PAD_X + c.WANT_WIDTH, height = c.PAD_Y + c.WANT_HEIGHT;
-        EXPECT_NE(bytes.find("\"1;1;" + std::to_string(width) + ";" + std::to_string(height)), std::string::npos);
+        EXPECT_NE(bytes.find("\"1;1;" + std::to_string(width) + ";" + std::to_string(height)),
+                  std::string::npos);
         SIXEL_IMAGE image;
         ASSERT_TRUE(DECODE_SIXEL(bytes, image));
         EXPECT_EQ(image.PIXELS[height - 1][width - 1], 1) << "the last pixel still drawn";
@@ -491,7 +543,9 @@ TEST(GraphDisplaySixel, ThinLinesAndLonePixelsSurviveTheShrinking) {
         EXPECT_EQ(full_columns, 1);
         EXPECT_EQ(image.PIXELS[0][TARGET_OF(x, 640, image.WIDTH)], 12) << "in its own colour";
     }
-    struct { int X, Y, COLOUR; } lone[] = {{0, 0, 1}, {639, 479, 14}, {321, 101, 9}, {5, 7, 4}, {638, 2, 15}};
+    struct {
+        int X, Y, COLOUR;
+    } lone[] = {{0, 0, 1}, {639, 479, 14}, {321, 101, 9}, {5, 7, 4}, {638, 2, 15}};
     for (const auto& p : lone) {
         SCOPED_TRACE("a lone pixel at " + std::to_string(p.X) + "," + std::to_string(p.Y));
         FRAME_BUFFER f = BLANK_FRAME(640, 480, 16);
@@ -603,7 +657,7 @@ TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
         const char* WHAT;
         int CELL_WIDTH, CELL_HEIGHT;
     } cases[] = {
-        {"a small picture", 4, 10},      // 320 x 200 of CGA: many chunks
+        {"a small picture", 4, 10},  // 320 x 200 of CGA: many chunks
         {"xterm's 10 x 20 cells", 10, 20},
     };
     for (const auto& c : cases) {

@@ -79,7 +79,8 @@ TEST(GraphReplay, TextGlyphsAreWholePixelMagnificationsOfTheFont) {
         DRAW_FOR_DISPLAY(GRAPH_FRAME, width, height, r);
         ASSERT_EQ(r.WIDTH, width);
         ASSERT_EQ(r.HEIGHT, height);
-        long double sx = static_cast<long double>(width) / 640, sy = static_cast<long double>(height) / GRAPH_FRAME.HEIGHT;
+        long double sx = static_cast<long double>(width) / 640,
+                    sy = static_cast<long double>(height) / GRAPH_FRAME.HEIGHT;
         int glyph_width = (font.SMALL ? SMALL_FONT_WIDTH : FONT_SIZE) * font.KX;
         int glyph_height = (font.SMALL ? SMALL_FONT_HEIGHT : FONT_SIZE) * font.KY;
         long top = static_cast<long>(std::floor(40 * sy));
@@ -118,22 +119,23 @@ TEST(GraphReplay, TheDisplayShowsTheFramebuffersShapesAtTheirPlaces) {
         SCOPED_TRACE(c.WHAT);
         OPEN(c.HARDWARE);
         int max_y = GET_MAX_Y();
-        LINE(10, max_y - 10, 600, 12);              // a slanting line
-        LINE(20, max_y - 5, 620, max_y - 5);        // an axis
-        RECTANGLE(0, 0, 639, max_y);                // the frame
+        LINE(10, max_y - 10, 600, 12);        // a slanting line
+        LINE(20, max_y - 5, 620, max_y - 5);  // an axis
+        RECTANGLE(0, 0, 639, max_y);          // the frame
         for (int i = 0; i < 12; i++) {
             int x = 60 + i * 45, y = 20 + (i * 37) % (max_y - 40);
             CIRCLE(x, y, 3);
             FLOOD_FILL(x, y, GET_COLOR());
         }
-        CIRCLE(300, max_y / 2, 8);                  // a ring
+        CIRCLE(300, max_y / 2, 8);  // a ring
         SET_FILL_STYLE(EMPTY_FILL, 0);
-        BAR(400, max_y - 30, 500, max_y - 20);      // a strip cleared
+        BAR(400, max_y - 30, 500, max_y - 20);  // a strip cleared
         int width, height;
         DISPLAY_SIZE(c, width, height);
         DISPLAY_RASTER r;
         DRAW_FOR_DISPLAY(GRAPH_FRAME, width, height, r);
-        long double sx = static_cast<long double>(width) / 640, sy = static_cast<long double>(height) / (max_y + 1);
+        long double sx = static_cast<long double>(width) / 640,
+                    sy = static_cast<long double>(height) / (max_y + 1);
         auto fb = [&](long x, long y) {
             if (x < 0 || y < 0 || x > 639 || y > max_y) return false;
             return GRAPH_FRAME.PIXELS[static_cast<std::size_t>(y) * 640 + x] > 0;
@@ -144,7 +146,8 @@ TEST(GraphReplay, TheDisplayShowsTheFramebuffersShapesAtTheirPlaces) {
             for (long x = 0; x < 640; x++) {
                 if (!fb(x, y)) continue;
                 long dx = static_cast<long>((x + 0.5L) * sx), dy = static_cast<long>((y + 0.5L) * sy);
-                long reach_x = static_cast<long>(std::ceil(sx)) + 1, reach_y = static_cast<long>(std::ceil(sy)) + 1;
+                long reach_x = static_cast<long>(std::ceil(sx)) + 1,
+                     reach_y = static_cast<long>(std::ceil(sy)) + 1;
                 bool found = false;
                 for (long v = dy - reach_y; v <= dy + reach_y && !found; v++)
                     for (long u = dx - reach_x; u <= dx + reach_x && !found; u++) found = AT(r, u, v) > 0;
@@ -153,7 +156,8 @@ TEST(GraphReplay, TheDisplayShowsTheFramebuffersShapesAtTheirPlaces) {
         EXPECT_EQ(missing, 0) << "framebuffer pixels with nothing drawn at their place";
         // Display to framebuffer: within one framebuffer pixel and one display
         // pixel (both round a slanting line to their own grid).
-        long reach_x = 1 + static_cast<long>(std::ceil(1 / sx)), reach_y = 1 + static_cast<long>(std::ceil(1 / sy));
+        long reach_x = 1 + static_cast<long>(std::ceil(1 / sx)),
+             reach_y = 1 + static_cast<long>(std::ceil(1 / sy));
         long stray = 0;
         for (long v = 0; v < r.HEIGHT; v++)
             for (long u = 0; u < r.WIDTH; u++) {
@@ -168,7 +172,8 @@ TEST(GraphReplay, TheDisplayShowsTheFramebuffersShapesAtTheirPlaces) {
         // The cleared strip stays clear, the middle of every disc filled.
         for (int i = 0; i < 12; i++) {
             int x = 60 + i * 45, y = 20 + (i * 37) % (max_y - 40);
-            EXPECT_GT(AT(r, static_cast<long>((x + 0.5L) * sx), static_cast<long>((y + 0.5L) * sy)), 0) << "disc " << i;
+            EXPECT_GT(AT(r, static_cast<long>((x + 0.5L) * sx), static_cast<long>((y + 0.5L) * sy)), 0)
+                << "disc " << i;
         }
         EXPECT_EQ(AT(r, static_cast<long>(450.5L * sx), static_cast<long>((max_y - 25 + 0.5L) * sy)), 0);
         EXPECT_EQ(AT(r, static_cast<long>(300.5L * sx), static_cast<long>((max_y / 2 + 0.5L) * sy)), 0)

@@ -53,7 +53,7 @@ std::set<std::pair<int, int>> LIT_PIXELS() {
 struct INIT_CASE {
     const char* WHAT;
     int HARDWARE, DRIVER, MODE;
-    int RESULT;                    // also the driver given back on failure
+    int RESULT;  // also the driver given back on failure
     int DRIVER_OUT, MODE_OUT, MAX_X, MAX_Y, MAX_COLOUR;
 };
 
@@ -185,7 +185,7 @@ TEST(GraphLine, EndPointsIncludedAndOnePixelPerStep) {
     struct {
         int X1, Y1, X2, Y2;
     } lines[] = {
-        {10, 10, 10, 10}, {10, 20, 100, 20}, {50, 5, 50, 90}, {0, 0, 99, 99},
+        {10, 10, 10, 10},   {10, 20, 100, 20},  {50, 5, 50, 90},    {0, 0, 99, 99},
         {300, 10, 20, 190}, {5, 150, 600, 140}, {600, 3, 590, 199}, {639, 0, 0, 199},
     };
     for (const auto& l : lines) {

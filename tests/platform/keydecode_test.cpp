@@ -42,7 +42,8 @@ struct BYTES_CASE {
 
 void PrintTo(const BYTES_CASE& c, std::ostream* os) {
     *os << c.TERMINAL << " ";
-    for (unsigned char b : c.BYTES) *os << (b < 32 || b > 126 ? "\\x" + std::to_string(b) + " " : std::string(1, b));
+    for (unsigned char b : c.BYTES)
+        *os << (b < 32 || b > 126 ? "\\x" + std::to_string(b) + " " : std::string(1, b));
 }
 
 class SequenceTable : public ::testing::TestWithParam<BYTES_CASE> {};
@@ -79,48 +80,49 @@ INSTANTIATE_TEST_SUITE_P(
         BYTES_CASE{"linux", "\x1b[[Z", NONE_KEY}, BYTES_CASE{"linux", "\x1b[G", NONE_KEY},
         BYTES_CASE{"tmux", "\x1b[1~\x1b[4~", KEYS{0, KEY_HOME, 0, KEY_END}},
         BYTES_CASE{"rxvt", "\x1b[7~", EXT(KEY_HOME)}, BYTES_CASE{"rxvt", "\x1b[8~", EXT(KEY_END)},
-        BYTES_CASE{"rxvt ctrl", "\x1b[2^", EXT(KEY_INSERT)},
-        BYTES_CASE{"rxvt shift", "\x1b[a", EXT(KEY_UP)},
+        BYTES_CASE{"rxvt ctrl", "\x1b[2^", EXT(KEY_INSERT)}, BYTES_CASE{"rxvt shift", "\x1b[a", EXT(KEY_UP)},
         BYTES_CASE{"vte keypad", "\x1bOM", KEYS{13}}, BYTES_CASE{"vte keypad", "\x1bOq", KEYS{'1'}}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Kitty, SequenceTable,
-    ::testing::Values(
-        BYTES_CASE{"kitty", "\x1b[27u", KEYS{27}}, BYTES_CASE{"kitty", "\x1b[13u", KEYS{13}},
-        BYTES_CASE{"kitty", "\x1b[9u", KEYS{9}}, BYTES_CASE{"kitty", "\x1b[127u", KEYS{8}},
-        BYTES_CASE{"kitty ctrl-c", "\x1b[99;5u", KEYS{3}},
-        BYTES_CASE{"kitty shift", "\x1b[97;2u", KEYS{'A'}},
-        BYTES_CASE{"kitty alt", "\x1b[97;3u", NONE_KEY},
-        BYTES_CASE{"kitty subparams", "\x1b[97:65;2u", KEYS{'A'}},
-        BYTES_CASE{"kitty a-umlaut", "\x1b[228u", KEYS{132}},
-        BYTES_CASE{"kitty keypad up", "\x1b[57419u", EXT(KEY_UP)},
-        BYTES_CASE{"kitty keypad del", "\x1b[57426;1u", EXT(KEY_DELETE)},
-        BYTES_CASE{"kitty keypad 7", "\x1b[57406u", KEYS{'7'}},
-        BYTES_CASE{"kitty F13", "\x1b[57376u", NONE_KEY}));
+INSTANTIATE_TEST_SUITE_P(Kitty, SequenceTable,
+                         ::testing::Values(BYTES_CASE{"kitty", "\x1b[27u", KEYS{27}},
+                                           BYTES_CASE{"kitty", "\x1b[13u", KEYS{13}},
+                                           BYTES_CASE{"kitty", "\x1b[9u", KEYS{9}},
+                                           BYTES_CASE{"kitty", "\x1b[127u", KEYS{8}},
+                                           BYTES_CASE{"kitty ctrl-c", "\x1b[99;5u", KEYS{3}},
+                                           BYTES_CASE{"kitty shift", "\x1b[97;2u", KEYS{'A'}},
+                                           BYTES_CASE{"kitty alt", "\x1b[97;3u", NONE_KEY},
+                                           BYTES_CASE{"kitty subparams", "\x1b[97:65;2u", KEYS{'A'}},
+                                           BYTES_CASE{"kitty a-umlaut", "\x1b[228u", KEYS{132}},
+                                           BYTES_CASE{"kitty keypad up", "\x1b[57419u", EXT(KEY_UP)},
+                                           BYTES_CASE{"kitty keypad del", "\x1b[57426;1u", EXT(KEY_DELETE)},
+                                           BYTES_CASE{"kitty keypad 7", "\x1b[57406u", KEYS{'7'}},
+                                           BYTES_CASE{"kitty F13", "\x1b[57376u", NONE_KEY}));
 
 // Unknown and malformed input is always one key without function, and
 // whatever follows a broken sequence is read afresh.
 INSTANTIATE_TEST_SUITE_P(
     UnknownAndMalformed, SequenceTable,
-    ::testing::Values(
-        BYTES_CASE{"F11", "\x1b[23~", NONE_KEY}, BYTES_CASE{"begin", "\x1b[E", NONE_KEY},
-        BYTES_CASE{"mouse", "\x1b[<0;10;5M", NONE_KEY},
-        BYTES_CASE{"shift-tab", "\x1b[Z", NONE_KEY},
-        BYTES_CASE{"alt-x then y", "\x1bxy", KEYS{0, 0, 'y'}},
-        BYTES_CASE{"alt-a-umlaut", "\x1b\xC3\xA4z", KEYS{0, 0, 'z'}},
-        BYTES_CASE{"cut by return", "\x1b[1;\r", KEYS{0, 0, 13}},
-        BYTES_CASE{"cut by esc", "\x1b[12\x1b[A", KEYS{0, 0, 0, KEY_UP}},
-        BYTES_CASE{"ss3 junk", "\x1bO\x7f", KEYS{0, 0, 8}},
-        BYTES_CASE{"huge", "\x1b[" + std::string(500, '1') + "~x", KEYS{0, 0, 'x'}},
-        BYTES_CASE{"paste", "\x1b[200~ab\x1b[201~", KEYS{'a', 'b'}},
-        BYTES_CASE{"esc esc", "\x1b\x1b[B", KEYS{27, 0, KEY_DOWN}}));
+    ::testing::Values(BYTES_CASE{"F11", "\x1b[23~", NONE_KEY}, BYTES_CASE{"begin", "\x1b[E", NONE_KEY},
+                      BYTES_CASE{"mouse", "\x1b[<0;10;5M", NONE_KEY},
+                      BYTES_CASE{"shift-tab", "\x1b[Z", NONE_KEY},
+                      BYTES_CASE{"alt-x then y", "\x1bxy", KEYS{0, 0, 'y'}},
+                      BYTES_CASE{"alt-a-umlaut", "\x1b\xC3\xA4z", KEYS{0, 0, 'z'}},
+                      BYTES_CASE{"cut by return", "\x1b[1;\r", KEYS{0, 0, 13}},
+                      BYTES_CASE{"cut by esc", "\x1b[12\x1b[A", KEYS{0, 0, 0, KEY_UP}},
+                      BYTES_CASE{"ss3 junk", "\x1bO\x7f", KEYS{0, 0, 8}},
+                      BYTES_CASE{"huge", "\x1b[" + std::string(500, '1') + "~x", KEYS{0, 0, 'x'}},
+                      BYTES_CASE{"paste", "\x1b[200~ab\x1b[201~", KEYS{'a', 'b'}},
+                      BYTES_CASE{"esc esc", "\x1b\x1b[B", KEYS{27, 0, KEY_DOWN}}));
 
 TEST(KeyDecoder, PlainKeysAndControlCodes) {
-    struct CASE { std::string BYTES; KEYS EXPECTED; } cases[] = {
+    struct CASE {
+        std::string BYTES;
+        KEYS EXPECTED;
+    } cases[] = {
         {"aZ9 ~", {'a', 'Z', '9', ' ', '~'}},
         {"\r", {13}},
-        {"\n", {10}},                 // Ctrl-J on a terminal, not Enter
-        {"\x7f\b", {8, 8}},           // both BackSpace forms
+        {"\n", {10}},        // Ctrl-J on a terminal, not Enter
+        {"\x7f\b", {8, 8}},  // both BackSpace forms
         {"\x03\t", {3, 9}},
         {std::string("\0x", 2), {0, 0, 'x'}},  // a lone 0 must not eat the next key
     };
@@ -128,24 +130,33 @@ TEST(KeyDecoder, PlainKeysAndControlCodes) {
 }
 
 TEST(KeyDecoder, Utf8ArrivesInCodePage437) {
-    struct CASE { std::string BYTES; KEYS EXPECTED; } cases[] = {
-        {"ä", {132}}, {"Ö", {153}}, {"²", {253}}, {"═", {205}},
-        {"€", NONE_KEY},              // no code page 437 form
+    struct CASE {
+        std::string BYTES;
+        KEYS EXPECTED;
+    } cases[] = {
+        {"ä", {132}},
+        {"Ö", {153}},
+        {"²", {253}},
+        {"═", {205}},
+        {"€", NONE_KEY},             // no code page 437 form
         {"😀", NONE_KEY},             // four bytes, still one key
-        {"\xC3x", {0, 0, 'x'}},       // broken character, next byte kept
-        {"\xFF", NONE_KEY},           // not UTF-8 at all
-        {"\xC0\x80", {0, 0, 0, 0}},   // overlong forms are two stray bytes
+        {"\xC3x", {0, 0, 'x'}},      // broken character, next byte kept
+        {"\xFF", NONE_KEY},          // not UTF-8 at all
+        {"\xC0\x80", {0, 0, 0, 0}},  // overlong forms are two stray bytes
     };
     for (const CASE& c : cases) EXPECT_EQ(DECODE_ALL(c.BYTES), c.EXPECTED) << c.BYTES;
     EXPECT_EQ(DECODE_SPLIT("ä€a"), (KEYS{132, 0, 0, 'a'}));
 }
 
 TEST(KeyDecoder, TeletypeLineEndsAreOneEnter) {
-    struct CASE { std::string BYTES; KEYS EXPECTED; } cases[] = {
+    struct CASE {
+        std::string BYTES;
+        KEYS EXPECTED;
+    } cases[] = {
         {"a\nb\n", {'a', 13, 'b', 13}},
         {"a\r\nb\r\n", {'a', 13, 'b', 13}},
         {"a\rb\r", {'a', 13, 'b', 13}},
-        {"\r\r\n\n", {13, 13, 13}},   // CR, CR LF, LF: three empty lines
+        {"\r\r\n\n", {13, 13, 13}},  // CR, CR LF, LF: three empty lines
     };
     for (const CASE& c : cases) EXPECT_EQ(DECODE_ALL(c.BYTES, true), c.EXPECTED) << c.BYTES;
 
@@ -206,12 +217,15 @@ TEST(KeyDecoder, FinishDeliversWhatIsPending) {
 }
 
 TEST(KeyDecoder, DeviceAttributesReplyIsSwallowedAndRead) {
-    struct CASE { std::string REPLY; bool SIXEL; } cases[] = {
-        {"\x1b[?62;4;22c", true},     // xterm -ti vt340
+    struct CASE {
+        std::string REPLY;
+        bool SIXEL;
+    } cases[] = {
+        {"\x1b[?62;4;22c", true},  // xterm -ti vt340
         {"\x1b[?64;1;2;6;9;15;18;21;22c", false},
         {"\x1b[?65;4c", true},
         {"\x1b[?1;2c", false},
-        {"\x1b[?14c", false},         // 14 is not 4
+        {"\x1b[?14c", false},  // 14 is not 4
     };
     for (const CASE& c : cases) {
         KEY_DECODER dec;
@@ -302,7 +316,8 @@ TEST(KeyDecoder, CellSizeFromEachSourceInOrder) {
         CELL_SIZE_SOURCE SOURCE;
         int WIDTH, HEIGHT;
     } cases[] = {
-        {"window pixels first (a border left over)", 804, 504, GEOMETRY + CELL + AREA, SIZE_FROM_WINSIZE, 10, 20},
+        {"window pixels first (a border left over)", 804, 504, GEOMETRY + CELL + AREA, SIZE_FROM_WINSIZE, 10,
+         20},
         {"then the geometry", 0, 0, GEOMETRY + CELL + AREA, SIZE_FROM_GEOMETRY, 10, 20},
         {"then the cell reply", 0, 0, CELL + AREA, SIZE_FROM_CELL_REPLY, 8, 16},
         {"then the area reply", 0, 0, AREA, SIZE_FROM_AREA_REPLY, 6, 12},

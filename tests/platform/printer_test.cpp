@@ -6,9 +6,9 @@
 
 #include <chrono>
 
-#include "support/dos_fixture.h"
 #include "platform/dosfile.h"
 #include "platform/doswrite.h"
+#include "support/dos_fixture.h"
 
 // Stand-in spooler commands in a directory that is the whole PATH.
 class Printer : public DosTree {
@@ -81,8 +81,14 @@ TEST_F(Printer, TheReportGoesToTheSpoolerWhenTheChannelCloses) {
     ASSERT_TRUE(ok);
     TEXT expected, printed;
     for (int i = 0; i < 500; i++) {
-        expected += "\x0C" "KIRVANEL \xFD " + std::to_string(i) + "\r\n";
-        printed += "\x0C" "KIRVANEL \xC2\xB2 " + std::to_string(i) + "\r\n";
+        expected +=
+            "\x0C"
+            "KIRVANEL \xFD " +
+            std::to_string(i) + "\r\n";
+        printed +=
+            "\x0C"
+            "KIRVANEL \xC2\xB2 " +
+            std::to_string(i) + "\r\n";
     }
     REPORT_WRITE(report, expected);
     EXPECT_TRUE(REPORT_STATUS_OK(report));

@@ -22,8 +22,10 @@ void ASK_THREE() {
         REPORT("ASK;");
         for (int key = READ_KEY(); key != 13; key = READ_KEY()) {
             REPORT(std::to_string(key) + ",");
-            if (key == 0) REPORT(std::to_string(READ_KEY()) + ",");  // an extended key's scan code
-            else if (key >= 32) CON_WRITE(TEXT(1, static_cast<char>(key)));
+            if (key == 0)
+                REPORT(std::to_string(READ_KEY()) + ",");  // an extended key's scan code
+            else if (key >= 32)
+                CON_WRITE(TEXT(1, static_cast<char>(key)));
         }
         CON_WRITELN();
         CON_WRITE("\a");
@@ -59,15 +61,17 @@ TEST_P(TeletypeTranscript, EachAnsweredQuestionIsItsPromptAndTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Pipes, TeletypeTranscript,
-    ::testing::Values(
-        TRANSCRIPT_CASE{"LF, CR LF and CR line ends, UTF-8 answer", "abc\r\nde\n\xC3\xA4\r",
-                        "NAME? abc\nNAME? de\nNAME? \xC3\xA4\nBYE\n"},
-        TRANSCRIPT_CASE{"empty answers", "\n\r\n\n", "NAME?\nNAME?\nNAME?\nBYE\n"},
-        TRANSCRIPT_CASE{"input ends inside an answer", "x\nab", "NAME? x\nNAME? ab\n DATE: TODAY\n"},
-        TRANSCRIPT_CASE{"no input at all", "", "NAME?\n DATE: TODAY\n"},
-        TRANSCRIPT_CASE{"escape sequences and a lone Esc at the end", "\x1b[Aq\n\x1b",
-                        "NAME? q\nNAME?\n DATE: TODAY\n"}),
-    [](const ::testing::TestParamInfo<TRANSCRIPT_CASE>& param) { return "Case" + std::to_string(param.index); });
+    ::testing::Values(TRANSCRIPT_CASE{"LF, CR LF and CR line ends, UTF-8 answer", "abc\r\nde\n\xC3\xA4\r",
+                                      "NAME? abc\nNAME? de\nNAME? \xC3\xA4\nBYE\n"},
+                      TRANSCRIPT_CASE{"empty answers", "\n\r\n\n", "NAME?\nNAME?\nNAME?\nBYE\n"},
+                      TRANSCRIPT_CASE{"input ends inside an answer", "x\nab",
+                                      "NAME? x\nNAME? ab\n DATE: TODAY\n"},
+                      TRANSCRIPT_CASE{"no input at all", "", "NAME?\n DATE: TODAY\n"},
+                      TRANSCRIPT_CASE{"escape sequences and a lone Esc at the end", "\x1b[Aq\n\x1b",
+                                      "NAME? q\nNAME?\n DATE: TODAY\n"}),
+    [](const ::testing::TestParamInfo<TRANSCRIPT_CASE>& param) {
+        return "Case" + std::to_string(param.index);
+    });
 
 TEST(Teletype, KeysDecodeLikeTheTerminalsAndFlushKeepsScriptedAnswers) {
     CHILD child;

@@ -134,7 +134,8 @@ inline void PUMP(CHILD& child, int ms) {
 
 inline long ELAPSED_MS(std::chrono::steady_clock::time_point since) {
     return static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - since)
+            .count());
 }
 
 // Waits until text appears in what the child showed (from position from on).

@@ -80,8 +80,7 @@ TEST_F(RenderTest, ColourCodesOnlyWhereTheColoursChange) {
     TEXT_COLOR(7);
     TEXT_BACKGROUND(0);
     std::string out = RENDER_ONCE(VIEW);
-    EXPECT_EQ(SGR_CODES(out),
-              (std::vector<std::string>{"\x1b[0;93;40m", "\x1b[5;42m", "\x1b[37;25;40m"}));
+    EXPECT_EQ(SGR_CODES(out), (std::vector<std::string>{"\x1b[0;93;40m", "\x1b[5;42m", "\x1b[37;25;40m"}));
     // A later change in the same colours as the terminal's last: no code.
     GOTO_XY(1, 5);
     CON_WRITE("E");
@@ -89,7 +88,10 @@ TEST_F(RenderTest, ColourCodesOnlyWhereTheColoursChange) {
 }
 
 TEST(RenderColours, DosColoursMapToAnsi) {
-    struct CASE { int FG, BG; const char* SGR; } cases[] = {
+    struct CASE {
+        int FG, BG;
+        const char* SGR;
+    } cases[] = {
         {0, 0, "\x1b[0;30;40m"},  {1, 0, "\x1b[0;34;40m"},  {2, 3, "\x1b[0;32;46m"},
         {4, 6, "\x1b[0;31;43m"},  {5, 5, "\x1b[0;35;45m"},  {6, 1, "\x1b[0;33;44m"},
         {7, 4, "\x1b[0;37;41m"},  {8, 7, "\x1b[0;90;47m"},  {9, 0, "\x1b[0;94;40m"},

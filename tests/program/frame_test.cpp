@@ -1,10 +1,9 @@
+#include "program/frame.h"
 #include "dialogue/screen.h"
 #include "platform/console.h"
-#include "program/frame.h"
 #include "support/memory_session.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 
@@ -85,13 +84,14 @@ TEST(ScreenFrame, VersionLines) {
     VERSION_BLOCK("KIRVANEL: multiple regression", "1.9", "23-Dec-90");
     VERSION_BLOCK("T", "2", "1-1-1");
     VERSION_BLOCK("T", "2", "a date too long");
-    EXPECT_EQ(SCREEN_TEXT(1, 8), "KIRVANEL, (Ver. 1.9) 23-Dec-90\n"
-                                 "KIRVANEL: multiple regression, (Ver. 1.9)\n"
-                                 "  23-Dec-90\n"
-                                 "T, (Ver. 2)\n"
-                                 "      1-1-1\n"
-                                 "T, (Ver. 2)\n"
-                                 "a date too long\n");
+    EXPECT_EQ(SCREEN_TEXT(1, 8),
+              "KIRVANEL, (Ver. 1.9) 23-Dec-90\n"
+              "KIRVANEL: multiple regression, (Ver. 1.9)\n"
+              "  23-Dec-90\n"
+              "T, (Ver. 2)\n"
+              "      1-1-1\n"
+              "T, (Ver. 2)\n"
+              "a date too long\n");
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 // question to the exit, driven by scripted answers, with a data file in a
 // temporary folder. Every screen row is recorded when the cursor leaves it,
 // so that the whole dialogue can be read back although the window scrolls.
-#include "support/key_script.h"
+#include "program/mainflow.h"
 #include "dialogue/screen.h"
-#include "support/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
-#include "program/mainflow.h"
+#include "support/input_fixture.h"
+#include "support/key_script.h"
 #include "support/whole_run.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
 
 namespace {
 
@@ -102,7 +101,8 @@ TEST_F(MainFlow, ARegressionToAFileEndsWithReadyAndTheClosingLine) {
     EXPECT_EQ(AT(list + 1).TEXT_SHOWN, "Multiple regression analysis; To exit the program type END");
     EXPECT_EQ(AT(list + 1).COLOUR, NORMAL_TEXT);
     EXPECT_EQ(AT(list + 2).TEXT_SHOWN, "NAME DEPENDENT VARIABLE? y");
-    EXPECT_EQ(COUNT("           X1           X2            Y"), 2) << "the list comes back after each regression";
+    EXPECT_EQ(COUNT("           X1           X2            Y"), 2)
+        << "the list comes back after each regression";
     EXPECT_GE(FIND_STARTING("REGRESSION ESTIMATES WRITTEN TO FILE "), 0) << DIALOGUE();
 
     std::string report = READ_FILE(FOLDER.PATH + "/out.txt");
@@ -110,7 +110,8 @@ TEST_F(MainFlow, ARegressionToAFileEndsWithReadyAndTheClosingLine) {
     EXPECT_EQ(report.substr(report.size() - 7), "READY\r\n");
     int again = FIND("AGAIN (from the beginning of the program) (N,y)?");
     ASSERT_GE(again, 0) << DIALOGUE();
-    EXPECT_TRUE(AT(again - 1).TEXT_SHOWN.rfind("FILE " + FOLDER.DOS_NAME("out.txt") + " READY, SIZE ", 0) == 0)
+    EXPECT_TRUE(AT(again - 1).TEXT_SHOWN.rfind("FILE " + FOLDER.DOS_NAME("out.txt") + " READY, SIZE ", 0) ==
+                0)
         << AT(again - 1).TEXT_SHOWN;
     EXPECT_EQ(ROWS.back().TEXT_SHOWN, " DATE: Sun-23-December-1990 14:05:09   ELAPSED: 00:00:00.00");
 }
@@ -123,8 +124,8 @@ TEST_F(MainFlow, EndAtTheFirstDependentVariableLeavesOnlyReadyInTheReport) {
 }
 
 TEST_F(MainFlow, EachQuestionOfTheFlowShowsItsHelpAndIsAskedAgain) {
-    RUN({"", "sample.dat", "?", "", "?", "", "out.txt", "", "", "?", "", "?", "", "?", "Y", "X1", "?", "", "?",
-         "", "?", "", "END", "?", ""});
+    RUN({"",  "sample.dat", "?",  "",  "?", "",  "out.txt", "",  "", "?",   "",  "?", "",
+         "?", "Y",          "X1", "?", "",  "?", "",        "?", "", "END", "?", ""});
     EXPECT_EQ(EXIT_CODE, 0) << DIALOGUE();
     struct CASE {
         const char* ASKED;
@@ -200,8 +201,7 @@ TEST_F(MainFlow, TheGraphicsChoiceIsTheDefaultOfTheNextAnalysis) {
     SET_GRAPHICS_HARDWARE(VGA);
     // At the diagram's wait the queue runs dry and a key ends the display;
     // the redrawn frame drops that key, and the answers go on from there.
-    KEY_BATCHES({"q",
-                 "n\rEND\ry\r\rsample.dat\r\r\rout2.txt\r\r\rn\rn\rY\rX1\rn\rn\ry\rn\rX1\rY\rn\r?\r"});
+    KEY_BATCHES({"q", "n\rEND\ry\r\rsample.dat\r\r\rout2.txt\r\r\rn\rn\rY\rX1\rn\rn\ry\rn\rX1\rY\rn\r?\r"});
     RUN(JOIN(TO_REPORT_FILE, {"n", "n", "Y", "X1", "n", "n", "y", "n", "X1", "Y", "n", "n", "z"}));
     EXPECT_EQ(EXIT_CODE, 0) << DIALOGUE();
     int first = FIND("USE CGA GRAPHICS (n,Y)? n");
@@ -239,11 +239,13 @@ TEST_F(MainFlow, AgainQuestionsLeadBackOrToTheExit) {
           "OUTPUT DIRECTED TO SCREEN", "PRINT OBSERVATIONS (N,y)? n"}},
         {"output refused, no again",
          {"", "sample.dat", "", "", "com1", "n"},
-         {"AGAIN (from output choice) (n,Y)? n", " DATE: Sun-23-December-1990 14:05:09   ELAPSED: 00:00:00.00"}},
+         {"AGAIN (from output choice) (n,Y)? n",
+          " DATE: Sun-23-December-1990 14:05:09   ELAPSED: 00:00:00.00"}},
         {"a directory as the output",
          {"", "sample.dat", "", "", "sub", "", "", "y", "", "sample.dat", "", "", "", "n", "n", "END", "n"},
-         {"ACCESS TO " + std::string("<sub>") + " DENIED BY MS-DOS", "AGAIN (from the beginning of the program) (N,y)? y",
-          "INPUT FROM FILE (n,Y)?", "PRINT OBSERVATIONS (N,y)? n"}},
+         {"ACCESS TO " + std::string("<sub>") + " DENIED BY MS-DOS",
+          "AGAIN (from the beginning of the program) (N,y)? y", "INPUT FROM FILE (n,Y)?",
+          "PRINT OBSERVATIONS (N,y)? n"}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.NAME);
@@ -276,19 +278,23 @@ TEST_F(MainFlow, ChecksOfTheDataLeadOnInTheirOwnWay) {
     const CASE cases[] = {
         {"a single variable is refused before any observation",
          {"", "one.dat", "", "", "n"},
-         {"ONLY ONE VARIABLE IN THE DATA, AT LEAST TWO NEEDED", "AGAIN (from the beginning of the program) (N,y)? n"},
-         false, nullptr},
+         {"ONLY ONE VARIABLE IN THE DATA, AT LEAST TWO NEEDED",
+          "AGAIN (from the beginning of the program) (N,y)? n"},
+         false,
+         nullptr},
         {"too few complete observations close the report at once",
          {"", "holes.dat", "", "", "out.txt", "", "", "n"},
          {"ONLY 2 COMPLETE OBSERVATIONS, NO ANALYSIS", "AGAIN (from the beginning of the program) (N,y)? n"},
-         false, "READY\r\n"},
+         false,
+         "READY\r\n"},
         {"too few observations for the model return to the variable list",
          {"", "three.dat", "", "", "out.txt", "", "", "n", "n", "C", "A B", "END", "n"},
          {"NAME DEPENDENT VARIABLE? C", "INSUFFICIENT DEGREES OF FREEDOM",
           "AT LEAST 4 COMPLETE OBSERVATIONS NEEDED FOR THE ANALYSIS REQUESTED",
-          "            A            B            C", "Multiple regression analysis; To exit the program type END",
-          "NAME DEPENDENT VARIABLE? END"},
-         true, "READY\r\n"},
+          "            A            B            C",
+          "Multiple regression analysis; To exit the program type END", "NAME DEPENDENT VARIABLE? END"},
+         true,
+         "READY\r\n"},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.NAME);

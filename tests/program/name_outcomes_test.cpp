@@ -7,11 +7,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "support/key_script.h"
 #include "dirlist/dirlist.h"
-#include "support/input_fixture.h"
 #include "input/source.h"
 #include "report/output.h"
+#include "support/input_fixture.h"
+#include "support/key_script.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ protected:
     void SetUp() override {
         RESET_TEST_STATE();
         for (const char* name : {"measurements 2026.dat", "con.dat", "aux.txt", "nul.txt", "lpt1.lst",
-                                 "Results Q4.txt", "tab\tname.dat",
-                                 "fifteen-char.aa", "fifteen-char.ab"})
+                                 "Results Q4.txt", "tab\tname.dat", "fifteen-char.aa", "fifteen-char.ab"})
             FOLDER.WRITE(name, "X Y\n1 2\n");
         ASSERT_EQ(mkdir((FOLDER.PATH + "/sub.dat").c_str(), 0755), 0);
         FOLDER.WRITE("sub.dat/prn", "X Y\n1 2\n");
@@ -59,8 +58,8 @@ std::string UNWRAPPED() {
 struct NAME_CASE {
     std::string TYPED;
     OUTCOME WHAT;
-    std::string NAME;                 // the name that comes back (files and devices)
-    std::vector<std::string> LINES;   // the lines after the typed answer
+    std::string NAME;                // the name that comes back (files and devices)
+    std::vector<std::string> LINES;  // the lines after the typed answer
 };
 
 }  // namespace
@@ -83,8 +82,14 @@ TEST_F(NameOutcomes, InputQuestion) {
         {"pipe.dat", UNREADABLE, "<dir>\\pipe.dat", {"FILE <dir>\\pipe.dat CANNOT BE READ"}},
         {"loop.dat", UNREADABLE, "<dir>\\loop.dat", {"FILE <dir>\\loop.dat CANNOT BE READ"}},
         {"c:\\dev\\null", UNREADABLE, "c:\\dev\\null", {"FILE c:\\dev\\null CANNOT BE READ"}},
-        {"sub.dat\\nul", NOT_THERE, "<dir>\\sub.dat\\nul", {"FILE <dir>\\sub.dat\\nul NOT FOUND", "DIRECTORY (N,y)? n"}},
-        {"con.dat\\x", NOT_THERE, "<dir>\\con.dat\\x", {"FILE <dir>\\con.dat\\x NOT FOUND", "DIRECTORY (N,y)? n"}},
+        {"sub.dat\\nul",
+         NOT_THERE,
+         "<dir>\\sub.dat\\nul",
+         {"FILE <dir>\\sub.dat\\nul NOT FOUND", "DIRECTORY (N,y)? n"}},
+        {"con.dat\\x",
+         NOT_THERE,
+         "<dir>\\con.dat\\x",
+         {"FILE <dir>\\con.dat\\x NOT FOUND", "DIRECTORY (N,y)? n"}},
     };
     for (const NAME_CASE& c : cases) {
         SCOPED_TRACE(c.TYPED);
@@ -108,27 +113,49 @@ TEST_F(NameOutcomes, InputQuestion) {
 TEST_F(NameOutcomes, OutputQuestion) {
     const std::string EXISTS = "FILE <dir>\\";
     const NAME_CASE cases[] = {
-        {"Results Q4.txt", A_FILE, "<dir>\\results q4.txt",
+        {"Results Q4.txt",
+         A_FILE,
+         "<dir>\\results q4.txt",
          {"FILE <dir>\\results q4.txt ALREADY EXISTS", "OVERWRITE (N,y)? y",
           "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\results q4.txt"}},
-        {"new report.txt", A_FILE, "<dir>\\new report.txt",
+        {"new report.txt",
+         A_FILE,
+         "<dir>\\new report.txt",
          {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\new report.txt"}},
-        {"con.dat", A_FILE, "<dir>\\con.dat",
+        {"con.dat",
+         A_FILE,
+         "<dir>\\con.dat",
          {"FILE <dir>\\con.dat ALREADY EXISTS", "OVERWRITE (N,y)? y",
           "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\con.dat"}},
-        {"nul.txt", A_FILE, "<dir>\\nul.txt",
+        {"nul.txt",
+         A_FILE,
+         "<dir>\\nul.txt",
          {"FILE <dir>\\nul.txt ALREADY EXISTS", "OVERWRITE (N,y)? y",
           "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\nul.txt"}},
-        {"sub.dat\\prn", A_FILE, "<dir>\\sub.dat\\prn",
+        {"sub.dat\\prn",
+         A_FILE,
+         "<dir>\\sub.dat\\prn",
          {"FILE <dir>\\sub.dat\\prn ALREADY EXISTS", "OVERWRITE (N,y)? y",
           "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\sub.dat\\prn"}},
-        {"com1.txt", A_FILE, "<dir>\\com1.txt", {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\com1.txt"}},
-        {"c:\\dev\\null", A_FILE, "c:\\dev\\null", {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE c:\\dev\\null"}},
-        {"NUL", A_DEVICE, "NUL",
-         {"FILE NUL ALREADY EXISTS", "OVERWRITE (N,y)? y", "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE NUL"}},
+        {"com1.txt",
+         A_FILE,
+         "<dir>\\com1.txt",
+         {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\com1.txt"}},
+        {"c:\\dev\\null",
+         A_FILE,
+         "c:\\dev\\null",
+         {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE c:\\dev\\null"}},
+        {"NUL",
+         A_DEVICE,
+         "NUL",
+         {"FILE NUL ALREADY EXISTS", "OVERWRITE (N,y)? y",
+          "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE NUL"}},
         {"con", THE_SCREEN, "con", {"OUTPUT DIRECTED TO SCREEN"}},
         {"com1", REFUSED, "com1", {"com1 IS NOT ACCEPTABLE"}},
-        {"a|b.txt", REFUSED, "con", {"CHARACTER | NOT ALLOWED IN FILENAME a|b.txt", "OUTPUT FILE NAME?", "OUTPUT DIRECTED TO SCREEN"}},
+        {"a|b.txt",
+         REFUSED,
+         "con",
+         {"CHARACTER | NOT ALLOWED IN FILENAME a|b.txt", "OUTPUT FILE NAME?", "OUTPUT DIRECTED TO SCREEN"}},
         {"sub.dat\\", REFUSED, "con", {"NO FILENAME", "OUTPUT FILE NAME?", "OUTPUT DIRECTED TO SCREEN"}},
     };
     for (const NAME_CASE& c : cases) {
@@ -201,7 +228,8 @@ TEST_F(NameOutcomes, AFolderTooDeepToNameIsSaid) {
     TEXT name;
     bool ok = true;
     ASSERT_EQ(RUN_PROGRAM_PIECE([&] { ASK_INPUT_NAME(name, ok); }), -1);
-    EXPECT_EQ(SHOWN(), "INPUT FILE NAME? x.dat\n" + LINE + "\nINPUT FILE NAME? c:\\dev\\null\nFILE c:\\dev\\null CANNOT BE READ");
+    EXPECT_EQ(SHOWN(), "INPUT FILE NAME? x.dat\n" + LINE +
+                           "\nINPUT FILE NAME? c:\\dev\\null\nFILE c:\\dev\\null CANNOT BE READ");
 
     RESET_TEST_STATE();
     TYPE_LINES({"x.dat", ""});

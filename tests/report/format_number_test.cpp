@@ -38,7 +38,7 @@ TEST(RealField, ExamplesOfTheReportRules) {
         {-1234567.5L, 13, 4, "-1234567.5000"},  // fills the field exactly
         {12345678.9L, 13, 4, " 1.234568E+07"},  // eight integer digits leave no room
         {0.0L, 13, 4, "       0.0000"},
-        {-0.00004L, 13, 4, "      -0.0000"},  // the sign stays on a zero that was negative
+        {-0.00004L, 13, 4, "      -0.0000"},        // the sign stays on a zero that was negative
         {123456789.123L, 14, 3, " 123456789.120"},  // eleven significant digits
         {-9.99996L, 6, 3, "-10.000"},  // digits counted before rounding: one wider than the field
         {5E37L, 13, 4, "********.****"},
@@ -46,7 +46,7 @@ TEST(RealField, ExamplesOfTheReportRules) {
         {-5E37L, 14, 3, "**********.***"},
         {1E38L, 13, 4, "********.****"},  // the mark of a result that cannot be computed
         {12345678.5L, 13, 4, " 1.234568E+07"},
-        {99999999.9L, 13, 4, " 1.000000E+08"},  // the carry of the exponent form
+        {99999999.9L, 13, 4, " 1.000000E+08"},     // the carry of the exponent form
         {9999999.99995L, 13, 4, "10000000.0000"},  // fits before rounding, one wider after
     });
 }
@@ -194,8 +194,8 @@ TEST(ExponentText, LayoutRoundingAndLimits) {
         {1E37L, 13, " 1.000000E+37"},
         {1E-99L, 13, " 1.000000E-99"},
         {9.9999999E-100L, 13, " 1.000000E-99"},  // rounds up into range
-        {9.9E-100L, 13, " 0.000000E+00"},  // too small for two exponent digits
-        {1E300L, 13, " 1.00000E+300"},  // a third exponent digit takes one of the mantissa
+        {9.9E-100L, 13, " 0.000000E+00"},        // too small for two exponent digits
+        {1E300L, 13, " 1.00000E+300"},           // a third exponent digit takes one of the mantissa
         {std::numeric_limits<Real>::quiet_NaN(), 13, "*************"},
     };
     for (const CASE& c : cases) {
@@ -218,7 +218,7 @@ TEST(ExponentText, WidthKeptForEveryPowerOfTen) {
         {1E99L, 13, " 1.000000E+99"},
         {9.9999999E99L, 13, " 1.00000E+100"},  // the carry brings the third digit
         {1E100L, 13, " 1.00000E+100"},
-        {-2.7566E4427L, 9, "*********"},      // -2.E+4427 would be one digit
+        {-2.7566E4427L, 9, "*********"},  // -2.E+4427 would be one digit
         {-2.7566E4427L, 13, "-2.7566E+4427"},
         {1E1000L, 13, " 1.0000E+1000"},
         {1E4000L, 13, " 1.0000E+4000"},
@@ -260,9 +260,20 @@ TEST(IntDigits, CountsIntegerDigitsBeforeRounding) {
         int EXPECTED;
     };
     const CASE cases[] = {
-        {0.0L, 1},           {-0.0L, 1},          {0.5L, 1},        {-0.5L, 2},
-        {9.99999L, 1},       {10.0L, 2},          {-10.0L, 3},      {999.9999999999999999L, 3},
-        {1000.0L, 4},        {12345678.9L, 8},    {1E37L, 37},  /* stored just below 10^37 */ {1E20L, 21}, {std::nextafter(1E20L, 0.0L), 20},      {-1234567.5L, 8},
+        {0.0L, 1},
+        {-0.0L, 1},
+        {0.5L, 1},
+        {-0.5L, 2},
+        {9.99999L, 1},
+        {10.0L, 2},
+        {-10.0L, 3},
+        {999.9999999999999999L, 3},
+        {1000.0L, 4},
+        {12345678.9L, 8},
+        {1E37L, 37},
+        /* stored just below 10^37 */ {1E20L, 21},
+        {std::nextafter(1E20L, 0.0L), 20},
+        {-1234567.5L, 8},
         {std::nextafter(100.0L, 0.0L), 2},
     };
     for (const CASE& c : cases) EXPECT_EQ(INT_DIGITS(c.VALUE), c.EXPECTED) << static_cast<double>(c.VALUE);
@@ -376,8 +387,10 @@ TEST(NumberTexts, AgreeWithTheExactExpansionEverywhere) {
     for (Real x : SAMPLE_VALUES()) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.25Lg", x);
-        for (int n = 0; n <= 11; n++) ASSERT_EQ(FIXED_TEXT(x, n), REFERENCE_FIXED(x, n)) << shown << " n " << n;
-        for (int w = 8; w <= 17; w++) ASSERT_EQ(EXPONENT_TEXT(x, w), REFERENCE_EXPONENT(x, w)) << shown << " w " << w;
+        for (int n = 0; n <= 11; n++)
+            ASSERT_EQ(FIXED_TEXT(x, n), REFERENCE_FIXED(x, n)) << shown << " n " << n;
+        for (int w = 8; w <= 17; w++)
+            ASSERT_EQ(EXPONENT_TEXT(x, w), REFERENCE_EXPONENT(x, w)) << shown << " w " << w;
     }
 }
 
@@ -398,7 +411,8 @@ TEST(NumberTexts, NeighboursOfPowersAgreeWithTheExactExpansion) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.25Lg", x);
         for (int n : {0, 3, 4, 11}) ASSERT_EQ(FIXED_TEXT(x, n), REFERENCE_FIXED(x, n)) << shown << " n " << n;
-        for (int w : {8, 13, 17}) ASSERT_EQ(EXPONENT_TEXT(x, w), REFERENCE_EXPONENT(x, w)) << shown << " w " << w;
+        for (int w : {8, 13, 17})
+            ASSERT_EQ(EXPONENT_TEXT(x, w), REFERENCE_EXPONENT(x, w)) << shown << " w " << w;
     }
 }
 
@@ -438,7 +452,8 @@ TEST(RealField, ChoosesTheFixedFormExactlyWhenItFits) {
                     int digits = INT_DIGITS(std::fabs(x));
                     TEXT expected = digits + decimals + 2 <= width ? PAD_LEFT(width, FIXED_TEXT(x, decimals))
                                                                    : PAD_LEFT(width, EXPONENT_TEXT(x, width));
-                    ASSERT_EQ(REAL_FIELD(x, width, decimals), expected) << power << " " << width << " " << decimals;
+                    ASSERT_EQ(REAL_FIELD(x, width, decimals), expected)
+                        << power << " " << width << " " << decimals;
                 }
             }
         }

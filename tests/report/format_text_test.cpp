@@ -22,7 +22,8 @@ TEST(FieldFitters, FitFieldRightAlignsOrStars) {
         {"X", -4, ""},
         {"", -4, ""},
     };
-    for (const CASE& c : cases) EXPECT_EQ(FIT_FIELD(c.TEXT_IN, c.WIDTH), c.EXPECTED) << c.TEXT_IN << " in " << c.WIDTH;
+    for (const CASE& c : cases)
+        EXPECT_EQ(FIT_FIELD(c.TEXT_IN, c.WIDTH), c.EXPECTED) << c.TEXT_IN << " in " << c.WIDTH;
 }
 
 TEST(FieldFitters, StarFieldMarksTheDecimalPoint) {
@@ -36,13 +37,13 @@ TEST(FieldFitters, StarFieldMarksTheDecimalPoint) {
         {"123456789.000", 12, 3, "********.***"},
         {"-12345678901234.5", 12, 3, "********.***"},
         {"123456789.0000", 13, 4, "********.****"},
-        {"123", 2, 0, "*."},                 // no decimals: the point closes the field
-        {"3.560", 12, 3, "3.560"},           // fits: unchanged, no blanks added
+        {"123", 2, 0, "*."},        // no decimals: the point closes the field
+        {"3.560", 12, 3, "3.560"},  // fits: unchanged, no blanks added
         {"-9999999.999", 12, 3, "-9999999.999"},
         {"", 5, 2, ""},
         {"12", 1, 0, "."},
         {"12", 0, 0, ""},
-        {"12", -3, 0, ""},                   // a field of no width stays empty
+        {"12", -3, 0, ""},  // a field of no width stays empty
     };
     for (const CASE& c : cases)
         EXPECT_EQ(STAR_FIELD(c.TEXT_IN, c.WIDTH, c.DECIMALS), c.EXPECTED) << c.TEXT_IN << " in " << c.WIDTH;

@@ -27,8 +27,8 @@ protected:
     }
 
     void LIST() {
-        LIST_OBSERVATIONS(OUTPUT_TO_FILE, PAGE_TITLE, RUN_STAMP, NVARS, NOBS, *WORK.VAR_NAMES, *WORK.OBS_MATRIX,
-                          *WORK.MISSING_FLAGS, 12, 3);
+        LIST_OBSERVATIONS(OUTPUT_TO_FILE, PAGE_TITLE, RUN_STAMP, NVARS, NOBS, *WORK.VAR_NAMES,
+                          *WORK.OBS_MATRIX, *WORK.MISSING_FLAGS, 12, 3);
     }
 };
 
@@ -66,13 +66,14 @@ TEST_F(ListingTest, ToAFileWithMarginAndRowsOfFour) {
     const std::string heading =
         "  \f\r\n  KIRVANEL: multiple regression for PC compatibles\r\n  Sun-23-December-1990 14:05:09\r\n"
         "  C:\\DATA\\SALES.DAT\r\n  Prices\r\n";
-    EXPECT_EQ(FILE_TEXT(), heading + CRLF_LINES({
-                                         "              A           BB   CCCCCCCCCC            D",
-                                         "              E            F",
-                                         "  OBSERVATION 1",
-                                         "          1.000        2.000        3.000        4.000",
-                                         "          5.000        6.000",
-                                     }) +
+    EXPECT_EQ(FILE_TEXT(), heading +
+                               CRLF_LINES({
+                                   "              A           BB   CCCCCCCCCC            D",
+                                   "              E            F",
+                                   "  OBSERVATION 1",
+                                   "          1.000        2.000        3.000        4.000",
+                                   "          5.000        6.000",
+                               }) +
                                heading +
                                CRLF_LINES({
                                    "              A            B            C",
@@ -89,7 +90,7 @@ TEST_F(ListingTest, ValuesInTheFixedFormOrStars) {
         Real X;
         TEXT FIELD;
     } cases[] = {
-        {3.56L, "       3.560"},         {0.0004L, "       0.000"},       {-0.0004L, "      -0.000"},
+        {3.56L, "       3.560"},          {0.0004L, "       0.000"},       {-0.0004L, "      -0.000"},
         {-9999999.9994L, "-9999999.999"}, {99999999.999L, "99999999.999"}, {99999999.9996L, "********.***"},
         {123456789, "********.***"},      {-10000000, "********.***"},     {1.0E30L, "********.***"},
     };

@@ -1,6 +1,6 @@
-#include "support/key_script.h"
-#include "platform/text.h"
 #include "report/output.h"
+#include "platform/text.h"
+#include "support/key_script.h"
 #include "support/report_fixture.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <vector>
-
 
 namespace {
 
@@ -56,7 +55,8 @@ protected:
             TEXT expected = WITH_DIR(wanted);
             while (row <= 24 && SCREEN_ROW_TEXT(row) != expected) row++;
             if (row > 24) {
-                ADD_FAILURE() << "row not found in order: " << expected << "\nscreen:\n" << SCREEN_TEXT(4, 24);
+                ADD_FAILURE() << "row not found in order: " << expected << "\nscreen:\n"
+                              << SCREEN_TEXT(4, 24);
                 return;
             }
             row++;
@@ -85,7 +85,14 @@ TEST_F(OutputTest, NamesDevicesAndPageOptions) {
     const std::string UP = EXT(KEY_UP);
     const CHOICE_CASE cases[] = {
         {"Enter is the screen", {"\r"}, true, false, "con", 0, false, {Q, "OUTPUT DIRECTED TO SCREEN"}},
-        {"CON in capitals", {"CON\r"}, true, false, "con", 0, false, {Q + " CON", "OUTPUT DIRECTED TO SCREEN"}},
+        {"CON in capitals",
+         {"CON\r"},
+         true,
+         false,
+         "con",
+         0,
+         false,
+         {Q + " CON", "OUTPUT DIRECTED TO SCREEN"}},
         {"nul is a file that exists",
          {"nul\ry\ry\r5\r"},
          true,
@@ -97,7 +104,13 @@ TEST_F(OutputTest, NamesDevicesAndPageOptions) {
           "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE nul", FF_NO + " y", MARGIN_0 + " 5"}},
         {"com1", {"com1\r"}, false, false, "com1", 0, false, {Q + " com1", "com1 IS NOT ACCEPTABLE"}},
         {"COM9", {"COM9\r"}, false, false, "COM9", 0, false, {"COM9 IS NOT ACCEPTABLE"}},
-        {"com1 with an extension is a file", {"com1.txt\r\r\r"}, true, true, "<dir>\\com1.txt", 0, false,
+        {"com1 with an extension is a file",
+         {"com1.txt\r\r\r"},
+         true,
+         true,
+         "<dir>\\com1.txt",
+         0,
+         false,
          {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\com1.txt"}},
         {"com10 is a file name",
          {"com10\r\r\r"},
@@ -133,15 +146,45 @@ TEST_F(OutputTest, NamesDevicesAndPageOptions) {
          false,
          {"CHARACTER ; NOT ALLOWED IN FILENAME a;b.txt", Q + " a;b.txt",
           "CHARACTER ; NOT ALLOWED IN FILENAME a;b.txt", Q, "OUTPUT DIRECTED TO SCREEN"}},
-        {"blanks inside a name, trimmed at its ends", {"  Q4 R.txt \r\r\r"}, true, true,
-         "<dir>\\q4 r.txt", 0, false, {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\q4 r.txt"}},
-        {"long extension", {"results.text\r\r\r"}, true, true, "<dir>\\results.text", 0, false,
+        {"blanks inside a name, trimmed at its ends",
+         {"  Q4 R.txt \r\r\r"},
+         true,
+         true,
+         "<dir>\\q4 r.txt",
+         0,
+         false,
+         {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\q4 r.txt"}},
+        {"long extension",
+         {"results.text\r\r\r"},
+         true,
+         true,
+         "<dir>\\results.text",
+         0,
+         false,
          {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\results.text"}},
-        {"long name", {"verylongname\r\r\r"}, true, true, "<dir>\\verylongname", 0, false,
+        {"long name",
+         {"verylongname\r\r\r"},
+         true,
+         true,
+         "<dir>\\verylongname",
+         0,
+         false,
          {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\verylongname"}},
-        {"two points", {"a.b.c\r\r\r"}, true, true, "<dir>\\a.b.c", 0, false,
+        {"two points",
+         {"a.b.c\r\r\r"},
+         true,
+         true,
+         "<dir>\\a.b.c",
+         0,
+         false,
          {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\a.b.c"}},
-        {"the input file", {"DATA.DAT\r"}, false, false, "<dir>\\data.dat", 0, false,
+        {"the input file",
+         {"DATA.DAT\r"},
+         false,
+         false,
+         "<dir>\\data.dat",
+         0,
+         false,
          {"DUPLICATE NAME <dir>\\data.dat"}},
         {"existing file kept",
          {"old.txt\rn\r"},
@@ -168,19 +211,61 @@ TEST_F(OutputTest, NamesDevicesAndPageOptions) {
          0,
          false,
          {Q + " ?", "Output can be directed to the screen or to a file.", Q, "OUTPUT DIRECTED TO SCREEN"}},
-        {"abort not confirmed", {"\x03", "", "x", "\r"}, true, false, "con", 0, false,
+        {"abort not confirmed",
+         {"\x03", "", "x", "\r"},
+         true,
+         false,
+         "con",
+         0,
+         false,
          {"You requested program abort", Q, "OUTPUT DIRECTED TO SCREEN"}},
-        {"the input recall offered", {UP + "\r\r\r"}, true, true, "<dir>\\x.lst", 0, false,
+        {"the input recall offered",
+         {UP + "\r\r\r"},
+         true,
+         true,
+         "<dir>\\x.lst",
+         0,
+         false,
          {Q + " x.lst", "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\x.lst"}},
-        {"a host device", {"c:\\dev\\full\r\r\r"}, true, true, "c:\\dev\\full", 0, false,
+        {"a host device",
+         {"c:\\dev\\full\r\r\r"},
+         true,
+         true,
+         "c:\\dev\\full",
+         0,
+         false,
          {Q + " c:\\dev\\full", "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE c:\\dev\\full", FF_NO}},
-        {"a directory is left to the opening", {"bin\r\r\r"}, true, true, "<dir>\\bin", 0, false,
+        {"a directory is left to the opening",
+         {"bin\r\r\r"},
+         true,
+         true,
+         "<dir>\\bin",
+         0,
+         false,
          {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\bin"}},
-        {"a ready printer", {"LPT1\r\r\r"}, true, true, "LPT1", 0, false,
+        {"a ready printer",
+         {"LPT1\r\r\r"},
+         true,
+         true,
+         "LPT1",
+         0,
+         false,
          {Q + " LPT1", "OUTPUT DIRECTED TO PRINTER", FF_NO}},
-        {"prn with an extension is a file", {"prn.txt\r\r\r"}, true, true, "<dir>\\prn.txt", 0, false,
+        {"prn with an extension is a file",
+         {"prn.txt\r\r\r"},
+         true,
+         true,
+         "<dir>\\prn.txt",
+         0,
+         false,
          {Q + " prn.txt", "ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\prn.txt", FF_NO}},
-        {"nul with a path is a file", {"sub\\NUL\r\r\r"}, true, true, "<dir>\\sub\\nul", 0, false,
+        {"nul with a path is a file",
+         {"sub\\NUL\r\r\r"},
+         true,
+         true,
+         "<dir>\\sub\\nul",
+         0,
+         false,
          {"ALL OUTPUT FROM NOW ON WILL BE DIRECTED TO FILE <dir>\\sub\\nul", FF_NO}},
     };
     for (const CHOICE_CASE& c : cases) {
@@ -265,8 +350,9 @@ TEST_F(OutputTest, CancelledAbortAtThePrinterPauseGoesOnToTheNameQuestion) {
     EXPECT_TRUE(ok);
     EXPECT_FALSE(toFile);
     EXPECT_EQ(name, "con");
-    EXPECT_ROWS_IN_ORDER({"PRINTER NOT READY", "TO CONTINUE: PRESS \xAE\xCD\xBC", "You requested program abort",
-                          "Press TAB to confirm, any other key to cancel", Q, "OUTPUT DIRECTED TO SCREEN"});
+    EXPECT_ROWS_IN_ORDER({"PRINTER NOT READY", "TO CONTINUE: PRESS \xAE\xCD\xBC",
+                          "You requested program abort", "Press TAB to confirm, any other key to cancel", Q,
+                          "OUTPUT DIRECTED TO SCREEN"});
 }
 
 TEST_F(OutputTest, PrinterReadyOnlyForAPrinterWithASpooler) {

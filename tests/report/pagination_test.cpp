@@ -1,12 +1,11 @@
-#include "dialogue/answers.h"
-#include "support/key_script.h"
-#include "program/frame.h"
 #include "report/pagination.h"
+#include "dialogue/answers.h"
+#include "program/frame.h"
 #include "report/settings.h"
+#include "support/key_script.h"
 #include "support/memory_session.h"
 
 #include <gtest/gtest.h>
-
 
 namespace {
 

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "dialogue/editor.h"
-#include "support/key_script.h"
 #include "platform/dosfile.h"
-#include "platform/doswrite.h"
 #include "platform/dospath.h"
-#include "support/report_fixture.h"
+#include "platform/doswrite.h"
 #include "platform/text.h"
+#include "support/key_script.h"
+#include "support/report_fixture.h"
 
 namespace {
 
@@ -45,7 +45,8 @@ TEST_F(ReportTest, PageHeadingsWithMarginFormFeedAndTitle) {
         {20, false, "",
          CRLF_LINES({M20, M20, M20, M20, M20 + TITLE_LINE, M20 + STAMP, M20 + "C:\\DATA\\SALES.DAT"})},
         {20, true, "Sales 1990",
-         CRLF_LINES({M20 + "\f", M20 + TITLE_LINE, M20 + STAMP, M20 + "C:\\DATA\\SALES.DAT", M20 + "Sales 1990"})},
+         CRLF_LINES(
+             {M20 + "\f", M20 + TITLE_LINE, M20 + STAMP, M20 + "C:\\DATA\\SALES.DAT", M20 + "Sales 1990"})},
     };
     for (const HEADER_CASE& c : cases) {
         SCOPED_TRACE(c.MARGIN * 10 + c.FORMFEED);
@@ -352,7 +353,8 @@ TEST_F(ReportTest, ARefusedPrinterReportIsKeptAndNamed) {
     CLOSE_REPORT(ok);
     EXPECT_FALSE(ok);
     const TEXT line = CLOSE_FAILURE_LINE();
-    const TEXT start = "THE PRINT SPOOLER REFUSED THE REPORT, KEPT IN FILE " + LOWCASE_TEXT(DOS) + "\\kirvanel-print-";
+    const TEXT start =
+        "THE PRINT SPOOLER REFUSED THE REPORT, KEPT IN FILE " + LOWCASE_TEXT(DOS) + "\\kirvanel-print-";
     ASSERT_EQ(line.rfind(start, 0), 0u) << line;
     std::string host;
     ASSERT_TRUE(DOS_TO_HOST(line.substr(line.rfind(' ') + 1), host));
@@ -374,7 +376,8 @@ TEST_F(ReportTest, ARefusedPrinterReportIsKeptAndNamed) {
 TEST_F(ReportTest, OpeningFailsForADirectoryAMissingDirectoryAndDevicesWithoutOutput) {
     MKDIR("sub");
     ASSERT_EQ(mkfifo(AT("pipe").c_str(), 0644), 0);  // no reader: refused at once, never waited on
-    for (const TEXT& name : {DOS + "\\sub", DOS + "\\missing\\out.txt", DOS + "\\pipe", TEXT("aux"), TEXT("COM1")}) {
+    for (const TEXT& name :
+         {DOS + "\\sub", DOS + "\\missing\\out.txt", DOS + "\\pipe", TEXT("aux"), TEXT("COM1")}) {
         SCOPED_TRACE(name);
         bool ok = true;
         OPEN_REPORT(true, name, ok);

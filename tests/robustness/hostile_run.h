@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "dialogue/editor.h"
-#include "support/key_script.h"
-#include "support/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
 #include "program/mainflow.h"
+#include "support/input_fixture.h"
+#include "support/key_script.h"
 #include "support/whole_run.h"
 
 // Ends the test binary with a message when a run takes longer than allowed:

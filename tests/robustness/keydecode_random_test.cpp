@@ -14,8 +14,9 @@ namespace {
 // Bytes that make the decoder work hardest: sequence starts, parameters,
 // UTF-8 leads and continuations, line ends, and any byte at all.
 unsigned char RANDOM_BYTE(std::mt19937& rng) {
-    static const unsigned char INTERESTING[] = {27, '[', 'O', ';', ':', '?', '<', '~', 'u', 'c', 't', '0', '1',
-                                                '2', '5', '9', 0xC3, 0xE2, 0xF0, 0x80, 0xBF, 13, 10, 0, 127};
+    static const unsigned char INTERESTING[] = {27,   '[',  'O',  ';', ':', '?', '<', '~',  'u',
+                                                'c',  't',  '0',  '1', '2', '5', '9', 0xC3, 0xE2,
+                                                0xF0, 0x80, 0xBF, 13,  10,  0,   127};
     if (rng() % 3 == 0) return static_cast<unsigned char>(rng() % 256);
     return INTERESTING[rng() % sizeof INTERESTING];
 }

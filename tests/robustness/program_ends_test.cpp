@@ -122,16 +122,19 @@ TEST_F(ProgramEnds, AClosedOrEmptyKeyInputIsTheConfirmedAbortWithTheClosingLine)
         const char* what;
         void (*prepare)(int out_fd);
     } cases[] = {
-        {"input closed", [](int out_fd) {
+        {"input closed",
+         [](int out_fd) {
              close(0);
              dup2(out_fd, 1);
          }},
-        {"input empty", [](int out_fd) {
+        {"input empty",
+         [](int out_fd) {
              int null = open("/dev/null", O_RDONLY);
              dup2(null, 0);
              dup2(out_fd, 1);
          }},
-        {"input and error output closed", [](int out_fd) {
+        {"input and error output closed",
+         [](int out_fd) {
              close(0);
              close(2);
              dup2(out_fd, 1);
@@ -271,9 +274,7 @@ static void END_WHILE_READING_FROM_PIPES(const std::string& dir, const std::stri
 
 TEST_F(ProgramEnds, AHugeSparseDataFileEndsWithinASecondOfAnEndSignalWithTheTerminalRestored) {
     const std::string path = DIR + "/big.dat";
-    {
-        std::ofstream create(path);
-    }
+    { std::ofstream create(path); }
     ASSERT_EQ(truncate(path.c_str(), 20LL << 30), 0) << "a 20 GB sparse file";
     for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(sig);
@@ -283,9 +284,7 @@ TEST_F(ProgramEnds, AHugeSparseDataFileEndsWithinASecondOfAnEndSignalWithTheTerm
 
 TEST_F(ProgramEnds, AHugeSparseDataFileEndsWithinASecondOfAnEndSignalWithKeysFromAPipe) {
     const std::string path = DIR + "/big.dat";
-    {
-        std::ofstream create(path);
-    }
+    { std::ofstream create(path); }
     ASSERT_EQ(truncate(path.c_str(), 20LL << 30), 0) << "a 20 GB sparse file";
     for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(sig);
@@ -305,16 +304,19 @@ TEST_F(ProgramEnds, AnEndSignalEndsTheWaitForTheSpoolerWithinASecond) {
     std::string saved = path ? path : "";
     setenv("PATH", (DIR + "/bin").c_str(), 1);
     CHILD child;
-    START_CHILD(child, [] {
-        ADD_END_HANDLER([] { REPORT("END;"); });
-        int fd = -1;
-        if (!OPEN_SPOOL_FILE(fd)) _exit(98);
-        ssize_t ignored = write(fd, "REPORT\r\n", 8);
-        (void)ignored;
-        REPORT("SPOOLING;");
-        SPOOL_TO_PRINTER(fd);
-        REPORT("SPOOLED;");
-    }, 0);
+    START_CHILD(
+        child,
+        [] {
+            ADD_END_HANDLER([] { REPORT("END;"); });
+            int fd = -1;
+            if (!OPEN_SPOOL_FILE(fd)) _exit(98);
+            ssize_t ignored = write(fd, "REPORT\r\n", 8);
+            (void)ignored;
+            REPORT("SPOOLING;");
+            SPOOL_TO_PRINTER(fd);
+            REPORT("SPOOLED;");
+        },
+        0);
     setenv("PATH", saved.c_str(), 1);
     ASSERT_TRUE(WAIT_REPORT(child, "SPOOLING;"));
     kill(child.PID, SIGTERM);

@@ -14,16 +14,21 @@ namespace {
 
 std::string NUMBER(std::mt19937& rng, int kind) {
     switch (kind) {
-        case 0: return std::to_string(static_cast<int>(rng() % 2000) - 1000) + "." + std::to_string(rng() % 100);
+        case 0:
+            return std::to_string(static_cast<int>(rng() % 2000) - 1000) + "." + std::to_string(rng() % 100);
         case 1: {  // 30 to 40 digits
             std::string digits(30 + rng() % 11, '9');
             for (char& d : digits) d = static_cast<char>('1' + rng() % 9);
             return (rng() % 2 ? "-" : "") + digits;
         }
-        case 2: return std::string(rng() % 2 ? "1" : "-1") + std::string(90 + rng() % 20, '0');
-        case 3: return rng() % 2 ? "99999999999999999999.5" : "-0.00000000000000000000000000001";
-        case 4: return "0.000000000000000000000000000000000001";
-        default: return "#";
+        case 2:
+            return std::string(rng() % 2 ? "1" : "-1") + std::string(90 + rng() % 20, '0');
+        case 3:
+            return rng() % 2 ? "99999999999999999999.5" : "-0.00000000000000000000000000001";
+        case 4:
+            return "0.000000000000000000000000000000000001";
+        default:
+            return "#";
     }
 }
 
@@ -37,12 +42,24 @@ std::string GENERATED_FILE(std::mt19937& rng, int cols, int rows) {
         for (int c = 1; c <= cols; c++) {
             std::string value;
             switch (flavour) {
-                case 0: value = NUMBER(rng, 0); break;                                // plain
-                case 1: value = NUMBER(rng, static_cast<int>(rng() % 6)); break;      // any size
-                case 2: value = c == 2 ? "7" : NUMBER(rng, 0); break;                  // a constant column
-                case 3: value = c == 3 ? first : NUMBER(rng, 0); break;               // collinear columns
-                case 4: value = rng() % 2 ? "#" : NUMBER(rng, 0); break;              // holes everywhere
-                default: value = NUMBER(rng, rng() % 3 ? 0 : 1 + static_cast<int>(rng() % 3)); break;
+                case 0:
+                    value = NUMBER(rng, 0);
+                    break;  // plain
+                case 1:
+                    value = NUMBER(rng, static_cast<int>(rng() % 6));
+                    break;  // any size
+                case 2:
+                    value = c == 2 ? "7" : NUMBER(rng, 0);
+                    break;  // a constant column
+                case 3:
+                    value = c == 3 ? first : NUMBER(rng, 0);
+                    break;  // collinear columns
+                case 4:
+                    value = rng() % 2 ? "#" : NUMBER(rng, 0);
+                    break;  // holes everywhere
+                default:
+                    value = NUMBER(rng, rng() % 3 ? 0 : 1 + static_cast<int>(rng() % 3));
+                    break;
             }
             if (c == 2) first = value;
             // A row longer than a line goes on after a continuation mark.
@@ -74,11 +91,21 @@ std::string DAMAGED(std::mt19937& rng, std::string text) {
         std::vector<std::string> lines = LINES_OF(text);
         std::size_t line = rng() % lines.size();
         switch (rng() % 8) {
-            case 0: text[at] = static_cast<char>(rng() % 256); break;
-            case 1: text[at] = '\0'; break;
-            case 2: text.insert(at, "\xC3\x28\xFF\xE2\x82"); break;
-            case 3: text[at] = rng() % 2 ? '\r' : '\n'; break;
-            case 4: text.insert(at, " # # "); break;
+            case 0:
+                text[at] = static_cast<char>(rng() % 256);
+                break;
+            case 1:
+                text[at] = '\0';
+                break;
+            case 2:
+                text.insert(at, "\xC3\x28\xFF\xE2\x82");
+                break;
+            case 3:
+                text[at] = rng() % 2 ? '\r' : '\n';
+                break;
+            case 4:
+                text.insert(at, " # # ");
+                break;
             case 5:  // a line twice
                 lines.insert(lines.begin() + static_cast<long>(line), lines[line]);
                 text.clear();
@@ -89,7 +116,9 @@ std::string DAMAGED(std::mt19937& rng, std::string text) {
                 text.clear();
                 for (const std::string& l : lines) text += l;
                 break;
-            default: text.resize(at); break;  // the end cut off
+            default:
+                text.resize(at);
+                break;  // the end cut off
         }
     }
     return text;
@@ -99,8 +128,8 @@ std::string DAMAGED(std::mt19937& rng, std::string text) {
 // correlations printed, V1 on V2 (or on the first two variables of the
 // examples), residuals, a normal and a residual character diagram.
 std::vector<std::string> FULL_ANALYSIS(const std::string& dep, const std::string& expl) {
-    return {"", "data.dat", "", "", "out.txt", "", "", "y", "y", dep, expl, "y", "y", "n", expl, dep, "y",
-            "y", "y", expl, "n", "n", "END", "n"};
+    return {"",  "data.dat", "",   "",  "out.txt", "",  "",  "y",  "y", dep, expl,  "y",
+            "y", "n",        expl, dep, "y",       "y", "y", expl, "n", "n", "END", "n"};
 }
 
 }  // namespace
@@ -146,7 +175,8 @@ TEST_F(HostileRun, RandomAndDamagedDataFilesAreAnalysedSafely) {
 
 TEST_F(HostileRun, ExtremeDataFilesEndInOrder) {
     std::string manyRows = "A B\r\n";
-    for (int i = 0; i < 20000; i++) manyRows += std::to_string(i % 97) + " " + std::to_string(i % 13) + "\r\n";
+    for (int i = 0; i < 20000; i++)
+        manyRows += std::to_string(i % 97) + " " + std::to_string(i % 13) + "\r\n";
     struct CASE {
         const char* NAME;
         std::string DATA;
@@ -159,7 +189,9 @@ TEST_F(HostileRun, ExtremeDataFilesEndInOrder) {
         {"a megabyte of continuation marks", "V1 V2\r\n" + std::string(1 << 20, '&')},
         {"line ends only", std::string(100000, '\r') + std::string(100000, '\n')},
         {"NUL bytes only", std::string(5000, '\0')},
-        {"Ctrl-Z in the middle", "V1 V2\r\n1 2\r\n\x1a" "3 4\r\n5 6\r\n7 8\r\n"},
+        {"Ctrl-Z in the middle",
+         "V1 V2\r\n1 2\r\n\x1a"
+         "3 4\r\n5 6\r\n7 8\r\n"},
         {"far more rows than room", manyRows},
         {"invalid UTF-8 names", "\xC3\x28 \xFF\xFE\r\n1 2\r\n2 3\r\n3 5\r\n4 4\r\n"},
     };

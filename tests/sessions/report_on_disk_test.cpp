@@ -109,7 +109,8 @@ TEST(ReportOnDisk, ANewUsersFolder) {
     REMOVE_TREE(dir);
     MAKE_DIRS(dir);
     const std::string sample = READ_FILE(EXAMPLES + "sample.dat");
-    for (const char* name : {"measurements 2026.dat", "con.dat", "aux.txt"}) WRITE_FILE(dir + "/" + name, sample);
+    for (const char* name : {"measurements 2026.dat", "con.dat", "aux.txt"})
+        WRITE_FILE(dir + "/" + name, sample);
     const std::string analysis = "\n\ny\ny\ny\nx1 x2\ny\nn\nn\nEND\n";
     const std::string input = "\nmeasurements 2026.dat\n\n\nResults Q4.txt\n" + analysis + "y\n" +
                               "\ncon.dat\n\n\ncon report.txt\n" + analysis + "y\n" +
@@ -123,7 +124,8 @@ TEST(ReportOnDisk, ANewUsersFolder) {
     EXPECT_NE(access((dir + "/results q4.txt").c_str(), F_OK), 0) << "created in the letter case typed";
     for (const char* name : {"con report.txt", "aux report.txt"}) {
         const std::string other = READ_FILE(dir + "/" + name);
-        EXPECT_NE(other.find("COEFFICIENT OF DETERMINATION R\xC2\xB2 =        0.9961"), std::string::npos) << name;
+        EXPECT_NE(other.find("COEFFICIENT OF DETERMINATION R\xC2\xB2 =        0.9961"), std::string::npos)
+            << name;
     }
     REMOVE_TREE(dir);
 }

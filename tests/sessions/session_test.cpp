@@ -12,12 +12,12 @@
 namespace {
 
 struct SESSION_CASE {
-    const char* NAME;                    // golden files NAME.transcript and NAME.<report>
+    const char* NAME;  // golden files NAME.transcript and NAME.<report>
     std::vector<std::string> ARGS;
     std::vector<std::string> DATA_FILES;  // copied from examples/
     const char* INPUT;
     int EXIT_CODE;
-    std::vector<std::string> REPORTS;     // report files the session writes
+    std::vector<std::string> REPORTS;  // report files the session writes
 };
 
 const std::string EXAMPLES = std::string(KIRVANEL_SOURCE_DIR) + "/examples/";
@@ -31,7 +31,8 @@ void RUN_CASE(const SESSION_CASE& c) {
     MAKE_DIRS(dir);
     for (const std::string& file : c.DATA_FILES) {
         // The capacity data set is generated, as the batch benchmark makes it.
-        WRITE_FILE(dir + "/" + file, file == "capacity.dat" ? CAPACITY_DATA_SET() : READ_FILE(EXAMPLES + file));
+        WRITE_FILE(dir + "/" + file,
+                   file == "capacity.dat" ? CAPACITY_DATA_SET() : READ_FILE(EXAMPLES + file));
     }
     SESSION_RESULT result = RUN_SESSION(c.ARGS, c.INPUT, dir);
     EXPECT_EQ(result.EXIT_CODE, c.EXIT_CODE);
@@ -78,7 +79,8 @@ TEST(Sessions, MarginFormFeedsAndSeveralRegressions) {
     RUN_CASE({"margin_formfeed",
               {"/c4"},
               {"sample.dat"},
-              "\nsample.dat\n\n\nout.lst\ny\n20\ny\ny\nY\nX1\nn\nn\nn\nY\nX2 X1\nn\nn\nn\nX1\nX2\nn\nn\nn\nEND\nn\n",
+              "\nsample.dat\n\n\nout.lst\ny\n20\ny\ny\nY\nX1\nn\nn\nn\nY\nX2 "
+              "X1\nn\nn\nn\nX1\nX2\nn\nn\nn\nEND\nn\n",
               0,
               {"out.lst"}});
 }
@@ -105,7 +107,12 @@ TEST(Sessions, CharacterDiagramsInTheReport) {
 TEST(Sessions, EndOfInputActsAsAConfirmedAbortAndKeepsTheReport) {
     // The answers stop in the middle of the regression loop: the report holds
     // every section written so far, and the program ends with exit code 0.
-    RUN_CASE({"abort_keeps_report", {}, {"sample.dat"}, "\nsample.dat\n\n\npart.txt\n\n\ny\nn\nY\nX1 X2\n", 0, {"part.txt"}});
+    RUN_CASE({"abort_keeps_report",
+              {},
+              {"sample.dat"},
+              "\nsample.dat\n\n\npart.txt\n\n\ny\nn\nY\nX1 X2\n",
+              0,
+              {"part.txt"}});
 }
 
 TEST(Sessions, RefusalsAndAgainQuestions) {

@@ -23,7 +23,7 @@ struct DATA_SET {
     const char* NAME;
     COLUMNS EXPLAINING;  // as read from the data text
     std::vector<Real> Y;
-    double MIN_DIGITS;   // every figure agrees to at least this many digits
+    double MIN_DIGITS;  // every figure agrees to at least this many digits
 };
 
 struct FIGURE {
@@ -81,8 +81,8 @@ void CHECK_AGAINST_EXACT(const DATA_SET& d) {
     for (const FIGURE& f : FIGURES_OF(r, e)) {
         AGREEMENT a = AGREE(f.GOT, f.EXACT_VALUE);
         std::printf("  %-14s %-26.19Lg %-10.2e %5.1f\n", f.NAME.c_str(), f.GOT, a.RELATIVE_ERROR, a.DIGITS);
-        EXPECT_GE(a.DIGITS, d.MIN_DIGITS) << d.NAME << ", " << f.NAME << ": got " << DIGITS(f.GOT) << ", exact "
-                                          << WIDE_TEXT(f.EXACT_VALUE);
+        EXPECT_GE(a.DIGITS, d.MIN_DIGITS) << d.NAME << ", " << f.NAME << ": got " << DIGITS(f.GOT)
+                                          << ", exact " << WIDE_TEXT(f.EXACT_VALUE);
         if (a.DIGITS < fewest) fewest = a.DIGITS;
         // What the report prints of the figure is what it prints of the exact value.
         EXPECT_EQ(REAL_FIELD(f.GOT, 13, 4), REAL_FIELD(NEAREST_REAL(f.EXACT_VALUE), 13, 4))
@@ -110,8 +110,9 @@ TEST(Accuracy, PolynomialOfDegreeFive) {
         }
     }
     // 5 + 3 sin(x / 3) with a fixed noise of at most 0.2, three decimals.
-    std::vector<Real> y = {4.805L, 5.815L, 6.708L, 7.335L, 7.773L, 7.823L, 7.529L, 7.219L, 6.445L, 5.411L, 4.528L,
-                           3.559L, 2.604L, 2.285L, 1.954L, 2.037L, 2.709L, 3.343L, 3.982L, 5.076L, 5.975L};
+    std::vector<Real> y = {4.805L, 5.815L, 6.708L, 7.335L, 7.773L, 7.823L, 7.529L,
+                           7.219L, 6.445L, 5.411L, 4.528L, 3.559L, 2.604L, 2.285L,
+                           1.954L, 2.037L, 2.709L, 3.343L, 3.982L, 5.076L, 5.975L};
     CHECK_AGAINST_EXACT({"polynomial of degree 5", powers, y, 12});
 }
 
@@ -125,7 +126,7 @@ COLUMNS ECONOMIC_SERIES() {
          6954.0L, 7208.3L, 7529.8L, 7796.3L, 8126.4L, 8493.8L, 8717.5L, 9065.0L, 9534.2L, 9839.5L},
         {102.9L, 106.0L, 109.5L, 112.2L, 115.6L, 119.1L, 122.6L, 126.4L, 130.8L, 134.3L,
          138.3L, 142.9L, 146.5L, 151.0L, 155.4L, 160.7L, 165.0L, 170.7L, 175.6L, 180.3L},
-        {980.9L, 1017.6L, 1041.4L, 1087.3L, 1140.9L, 1160.9L, 1207.5L, 1252.4L, 1284.0L, 1340.8L,
+        {980.9L,  1017.6L, 1041.4L, 1087.3L, 1140.9L, 1160.9L, 1207.5L, 1252.4L, 1284.0L, 1340.8L,
          1383.1L, 1446.6L, 1504.2L, 1553.4L, 1613.0L, 1678.0L, 1718.2L, 1772.2L, 1869.8L, 1912.0L},
     };
 }
@@ -141,7 +142,8 @@ TEST(Accuracy, NearlyCollinearEconomicSeries) {
     std::printf("economic series: correlations\n");
     for (int i = 1; i <= 4; i++) {
         for (int j = 1; j <= 4; j++) {
-            mpq_class sq = whole.MOMENTS[i][j] * whole.MOMENTS[i][j] / (whole.MOMENTS[i][i] * whole.MOMENTS[j][j]);
+            mpq_class sq =
+                whole.MOMENTS[i][j] * whole.MOMENTS[i][j] / (whole.MOMENTS[i][i] * whole.MOMENTS[j][j]);
             mpf_class exact = WIDE_ROOT(sq);
             if (whole.MOMENTS[i][j] < 0) exact = -exact;
             Real got = (*WORK.CORRELATIONS)[i][j];
@@ -169,7 +171,9 @@ struct STRESS_SET {
 STRESS_SET STRESS_DATA(std::mt19937_64& random, int n, int m, Real collinearity) {
     std::uniform_int_distribution<long> thousandths(-1000000, 1000000);
     std::uniform_real_distribution<double> exponent(-3, 8);
-    auto unit = [&] { return static_cast<Real>(thousandths(random)) / 1000; };  // -1000 .. 1000, three decimals
+    auto unit = [&] {
+        return static_cast<Real>(thousandths(random)) / 1000;
+    };  // -1000 .. 1000, three decimals
     STRESS_SET d;
     std::vector<Real> scale(static_cast<size_t>(m + 1));
     for (Real& s : scale) s = std::pow(10.0L, static_cast<Real>(exponent(random)));
@@ -185,7 +189,9 @@ STRESS_SET STRESS_DATA(std::mt19937_64& random, int n, int m, Real collinearity)
         Real last = sum / (m - 1) + collinearity * unit();
         d.X[static_cast<size_t>(m - 1)][static_cast<size_t>(j)] = last * scale[static_cast<size_t>(m - 1)];
         Real y = unit();
-        for (int i = 0; i < m; i++) y += (i + 1) * d.X[static_cast<size_t>(i)][static_cast<size_t>(j)] / scale[static_cast<size_t>(i)];
+        for (int i = 0; i < m; i++)
+            y +=
+                (i + 1) * d.X[static_cast<size_t>(i)][static_cast<size_t>(j)] / scale[static_cast<size_t>(i)];
         d.Y[static_cast<size_t>(j)] = y * scale[static_cast<size_t>(m)];
     }
     return d;
@@ -194,7 +200,8 @@ STRESS_SET STRESS_DATA(std::mt19937_64& random, int n, int m, Real collinearity)
 // Every figure the regression report and the residual listing print.
 std::vector<FIGURE> PRINTED_FIGURES(const FIT_RESULT& r, const EXACT_FIT& e) {
     std::vector<FIGURE> f = FIGURES_OF(r, e);
-    for (int i = 1; i <= r.M + 1; i++) f.push_back({"mean " + std::to_string(i), r.MEANS[i], WIDE(e.MEANS[i])});
+    for (int i = 1; i <= r.M + 1; i++)
+        f.push_back({"mean " + std::to_string(i), r.MEANS[i], WIDE(e.MEANS[i])});
     for (int j = 1; j <= r.N; j++) {
         f.push_back({"residual " + std::to_string(j), (*WORK.RESIDUALS)[j], WIDE(e.RESIDUALS[j])});
         f.push_back({"predicted " + std::to_string(j), (*WORK.PREDICTED_VALUES)[j], WIDE(e.PREDICTED[j])});
@@ -245,12 +252,15 @@ TEST(Accuracy, StressCollinearityAndScales) {
             exact++;
         } else {
             silent++;
-            ADD_FAILURE() << "set " << k << " (n " << n << ", m " << m << ", collinearity " << DIGITS(collinearity)
-                          << ", deviation " << DIGITS(r.STATS.DEVIATION) << (r.REFINED ? ", refined" : "") << "):" << wrong;
+            ADD_FAILURE() << "set " << k << " (n " << n << ", m " << m << ", collinearity "
+                          << DIGITS(collinearity) << ", deviation " << DIGITS(r.STATS.DEVIATION)
+                          << (r.REFINED ? ", refined" : "") << "):" << wrong;
         }
     }
-    std::printf("stress: %d data sets, %d exact, %d warned, %d silently different; %d refined; %d t-values "
-                "not computed by rule\n", sets, exact, warned, silent, refined, byRule);
+    std::printf(
+        "stress: %d data sets, %d exact, %d warned, %d silently different; %d refined; %d t-values "
+        "not computed by rule\n",
+        sets, exact, warned, silent, refined, byRule);
     EXPECT_EQ(silent, 0);
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "statistics/stats_fixture.h"
 #include "support/key_script.h"
 #include "support/report_fixture.h"
-#include "statistics/stats_fixture.h"
 
 namespace {
 
@@ -34,16 +34,13 @@ TEST_F(CorrelationReportTest, PerfectPairsAConstantAndAMissingValue) {
     PAGE_TITLE = "Test";
     OPEN_FILE_REPORT();
     REPORT();
-    EXPECT_EQ(FILE_TEXT(), CRLF_LINES({"", "", "", "", "KIRVANEL: multiple regression for PC compatibles",
-                                       "Sun-23-December-1990 14:05:09", "C:\\DATA\\SALES.DAT", "Test",
-                                       "PEARSON'S CORRELATION MATRIX",
-                                       "            A            B            C",
-                                       "A",
-                                       "        1.000       -1.000     overflow",
-                                       "B",
-                                       "       -1.000        1.000     overflow",
-                                       "C",
-                                       "     overflow     overflow     overflow"}));
+    EXPECT_EQ(
+        FILE_TEXT(),
+        CRLF_LINES({"", "", "", "", "KIRVANEL: multiple regression for PC compatibles",
+                    "Sun-23-December-1990 14:05:09", "C:\\DATA\\SALES.DAT", "Test",
+                    "PEARSON'S CORRELATION MATRIX", "            A            B            C", "A",
+                    "        1.000       -1.000     overflow", "B", "       -1.000        1.000     overflow",
+                    "C", "     overflow     overflow     overflow"}));
 }
 
 // Eight variables: each row of values takes a row of six and a row of two;
@@ -62,7 +59,8 @@ TEST_F(CorrelationReportTest, RowsWrapAfterTheColumnsPerRow) {
     std::string text = FILE_TEXT();
     std::string six, two;
     for (int i = 1; i <= 6; i++) six += "        1.000";
-    EXPECT_NE(text.find("\r\n V1\r\n " + six + "\r\n         1.000        1.000\r\n V2\r\n"), std::string::npos)
+    EXPECT_NE(text.find("\r\n V1\r\n " + six + "\r\n         1.000        1.000\r\n V2\r\n"),
+              std::string::npos)
         << text;
 
     LOAD({{1, 2, 3}, {3, 1, 2}}, {"P", "Q"});
@@ -70,15 +68,16 @@ TEST_F(CorrelationReportTest, RowsWrapAfterTheColumnsPerRow) {
     OUTPUT_TO_FILE = false;
     OPEN_SCREEN_REPORT();
     REPORT();
-    EXPECT_EQ(WINDOW_ROWS(10), "PEARSON'S CORRELATION MATRIX\n"
-                               "            P\n"
-                               "            Q\n"
-                               "P\n"
-                               "        1.000\n"
-                               "       -0.500\n"
-                               "Q\n"
-                               "       -0.500\n"
-                               "        1.000\n");
+    EXPECT_EQ(WINDOW_ROWS(10),
+              "PEARSON'S CORRELATION MATRIX\n"
+              "            P\n"
+              "            Q\n"
+              "P\n"
+              "        1.000\n"
+              "       -0.500\n"
+              "Q\n"
+              "       -0.500\n"
+              "        1.000\n");
 }
 
 // Six variables on the screen: the title (not counted), the names, then six

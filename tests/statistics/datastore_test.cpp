@@ -33,9 +33,16 @@ struct COMPLETE_CASE {
 TEST(CompleteObservations, CountsObservationsCompleteInEveryVariable) {
     const COMPLETE_CASE cases[] = {
         {"three complete", {{1, 2, 3}, {4, 5, 6}}, 2, true, ""},
-        {"one gap among three", {{1, 2, 3}, {4, GAP, 6}}, 2, false, "ONLY 2 COMPLETE OBSERVATIONS, NO ANALYSIS"},
+        {"one gap among three",
+         {{1, 2, 3}, {4, GAP, 6}},
+         2,
+         false,
+         "ONLY 2 COMPLETE OBSERVATIONS, NO ANALYSIS"},
         {"two gaps in one observation", {{1, GAP, 3, 4}, {4, GAP, 6, 7}}, 2, true, ""},
-        {"gaps in two observations", {{1, GAP, 3, 4}, {4, 5, GAP, 7}}, 2, false,
+        {"gaps in two observations",
+         {{1, GAP, 3, 4}, {4, 5, GAP, 7}},
+         2,
+         false,
          "ONLY 2 COMPLETE OBSERVATIONS, NO ANALYSIS"},
         {"gap beyond the variables checked", {{1, 2, 3}, {4, 5, 6}, {GAP, GAP, GAP}}, 2, true, ""},
         {"no observation", {{}, {}}, 2, false, "ONLY 0 COMPLETE OBSERVATIONS, NO ANALYSIS"},

@@ -47,7 +47,8 @@ void CORRELATE() {
 
 TEST(Correlations, LinearRelationsConstantsAndTheDiagonal) {
     // A; B = 2A + 1; C = 7 - 0.5A; K constant; D unrelated.
-    LOAD_DATA({{1, 2, 3, 4, 5}, {3, 5, 7, 9, 11}, {6.5L, 6, 5.5L, 5, 4.5L}, {4, 4, 4, 4, 4}, {2, 1, 4, 3, 5}});
+    LOAD_DATA(
+        {{1, 2, 3, 4, 5}, {3, 5, 7, 9, 11}, {6.5L, 6, 5.5L, 5, 4.5L}, {4, 4, 4, 4, 4}, {2, 1, 4, 3, 5}});
     CORRELATE();
     const SQUARE& r = *WORK.CORRELATIONS;
     EXPECT_TRUE(CLOSE(r[1][2], 1, 1.0E-18L));

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/report_fixture.h"
 #include "statistics/residuals.h"
 #include "statistics/stats_fixture.h"
+#include "support/report_fixture.h"
 
 namespace {
 
@@ -57,9 +57,10 @@ TEST_F(RegressionReportTest, TheExampleByteForByte) {
     OPEN_FILE_REPORT();
     PRINT(true);
     PRINT_DURBIN_WATSON(NOBS, *WORK.RESIDUALS, FIT.STATS.RESIDUAL_SS, *WORK.EXCLUDED_OBS, 13, 4);
-    EXPECT_EQ(FILE_TEXT(), "\r\n\r\n\r\n\r\nKIRVANEL: multiple regression for PC compatibles\r\n"
-                           "Sun-23-December-1990 14:05:09\r\nC:\\DATA\\SALES.DAT\r\n" +
-                               EXAMPLE);
+    EXPECT_EQ(FILE_TEXT(),
+              "\r\n\r\n\r\n\r\nKIRVANEL: multiple regression for PC compatibles\r\n"
+              "Sun-23-December-1990 14:05:09\r\nC:\\DATA\\SALES.DAT\r\n" +
+                  EXAMPLE);
 }
 
 TEST_F(RegressionReportTest, EveryLineBeginsWithTheMargin) {
@@ -122,7 +123,8 @@ TEST_F(RegressionReportTest, OneExplainingVariableAndALongName) {
     PRINT(false);
     std::string text = FILE_TEXT();
     EXPECT_NE(text.find("\r\n   TEMPERATUR        1.9900"), std::string::npos) << text;
-    EXPECT_NE(text.find("\r\nDEGREES OF FREEDOM              =        1;   3\r\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\r\nDEGREES OF FREEDOM              =        1;   3\r\n"), std::string::npos)
+        << text;
 }
 
 // On the screen the warning blinks in the normal colour, and the colours

@@ -23,16 +23,26 @@ TEST(Estimation, ReportExampleToThePrintedDigits) {
         const char* WHAT;
         Real GOT, PRINTED;
     } figures[] = {
-        {"a", s.INTERCEPT, 0.6500L},        {"se(a)", s.INTERCEPT_SE, 0.2723L},
-        {"t(a)", s.INTERCEPT_T, 2.3869L},   {"b1", r.COEFFS[1], 1.2000L},
-        {"se(b1)", r.COEFF_SE[1], 0.1488L}, {"t(b1)", r.COEFF_T[1], 8.0671L},
-        {"mean X1", r.MEANS[1], 4.5L},      {"b2", r.COEFFS[2], 0.6500L},
-        {"se(b2)", r.COEFF_SE[2], 0.1294L}, {"t(b2)", r.COEFF_T[2], 5.0231L},
-        {"mean X2", r.MEANS[2], 4.75L},     {"mean Y", r.MEANS[3], 9.1375L},
-        {"Se", s.RESIDUAL_SE, 0.3493L},     {"R2", s.R_SQUARED, 0.9961L},
-        {"adj R2", s.ADJ_R_SQUARED, 0.9945L}, {"F", s.F_VALUE, 631.6752L},
-        {"DW", r.DW, 1.4713L},              {"predicted 1", (*WORK.PREDICTED_VALUES)[1], 3.15L},
-        {"residual 1", (*WORK.RESIDUALS)[1], -0.05L}, {"residual 2", (*WORK.RESIDUALS)[2], 0.5L},
+        {"a", s.INTERCEPT, 0.6500L},
+        {"se(a)", s.INTERCEPT_SE, 0.2723L},
+        {"t(a)", s.INTERCEPT_T, 2.3869L},
+        {"b1", r.COEFFS[1], 1.2000L},
+        {"se(b1)", r.COEFF_SE[1], 0.1488L},
+        {"t(b1)", r.COEFF_T[1], 8.0671L},
+        {"mean X1", r.MEANS[1], 4.5L},
+        {"b2", r.COEFFS[2], 0.6500L},
+        {"se(b2)", r.COEFF_SE[2], 0.1294L},
+        {"t(b2)", r.COEFF_T[2], 5.0231L},
+        {"mean X2", r.MEANS[2], 4.75L},
+        {"mean Y", r.MEANS[3], 9.1375L},
+        {"Se", s.RESIDUAL_SE, 0.3493L},
+        {"R2", s.R_SQUARED, 0.9961L},
+        {"adj R2", s.ADJ_R_SQUARED, 0.9945L},
+        {"F", s.F_VALUE, 631.6752L},
+        {"DW", r.DW, 1.4713L},
+        {"predicted 1", (*WORK.PREDICTED_VALUES)[1], 3.15L},
+        {"residual 1", (*WORK.RESIDUALS)[1], -0.05L},
+        {"residual 2", (*WORK.RESIDUALS)[2], 0.5L},
     };
     for (const auto& f : figures) EXPECT_TRUE(CLOSE(f.GOT, f.PRINTED, half / std::fabs(f.PRINTED))) << f.WHAT;
     EXPECT_EQ(r.N, 8);
@@ -192,7 +202,26 @@ TEST(Statistics, NegativeSquaresGiveMissingStandardErrorsAndTValues) {
         // m = 1, negative inverse: c = 1/4 - 100 and INVERSE[1][1] < 0.
         {"negative diagonal", 4, 1, 10, 0, 5, 1, 0, 0, 0.5L, 0, 1, 0.5L, 0, -1, 0, 0, true, true, false},
         // m = 2, positive diagonal but c = 1/6 + (1 - 2 - 2 + 1) < 0.
-        {"negative c only", 6, 2, 1, 1, 5, 1, 0, 1, 0.5L, 0.25L, 1, 0.5L, 0.25L, 1, -2, 1, true, false, false},
+        {"negative c only",
+         6,
+         2,
+         1,
+         1,
+         5,
+         1,
+         0,
+         1,
+         0.5L,
+         0.25L,
+         1,
+         0.5L,
+         0.25L,
+         1,
+         -2,
+         1,
+         true,
+         false,
+         false},
         // a sound inverse: every figure present.
         {"regular", 6, 2, 1, 1, 5, 1, 0, 1, 0.5L, 0.25L, 1, 0.5L, 0.25L, 1, 0, 1, false, false, false},
     };
@@ -296,10 +325,11 @@ TEST(NameInList, ExactMatchAmongTheFirstK) {
     list[2] = "X1";
     list[3] = "Å";
     const NAME_CASE cases[] = {
-        {"X1", 3, true}, {"x1", 3, false}, {"X1 ", 3, false}, {"X1", 1, false},
-        {"INCOME", 1, true}, {"INCOME", 0, false}, {"Å", 3, true}, {"", 3, false},
+        {"X1", 3, true},     {"x1", 3, false},     {"X1 ", 3, false}, {"X1", 1, false},
+        {"INCOME", 1, true}, {"INCOME", 0, false}, {"Å", 3, true},    {"", 3, false},
     };
-    for (const NAME_CASE& c : cases) EXPECT_EQ(NAME_IN_LIST(c.NAME, c.K, list), c.FOUND) << c.NAME << " " << c.K;
+    for (const NAME_CASE& c : cases)
+        EXPECT_EQ(NAME_IN_LIST(c.NAME, c.K, list), c.FOUND) << c.NAME << " " << c.K;
 }
 
 }  // namespace

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "statistics/stats_fixture.h"
 #include "support/key_script.h"
 #include "support/report_fixture.h"
-#include "statistics/stats_fixture.h"
 
 namespace {
 
@@ -21,18 +21,20 @@ protected:
     }
 
     void PRINT() {
-        PRINT_RESIDUALS(RECORD_OF(FIT), *WORK.EXCLUDED_OBS, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES, *WORK.RESIDUALS,
-                        ESTIMATE_LAYOUT);
+        PRINT_RESIDUALS(RECORD_OF(FIT), *WORK.EXCLUDED_OBS, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
+                        *WORK.RESIDUALS, ESTIMATE_LAYOUT);
     }
 
-    void PRINT_DW() { PRINT_DURBIN_WATSON(NOBS, *WORK.RESIDUALS, FIT.STATS.RESIDUAL_SS, *WORK.EXCLUDED_OBS, 13, 4); }
+    void PRINT_DW() {
+        PRINT_DURBIN_WATSON(NOBS, *WORK.RESIDUALS, FIT.STATS.RESIDUAL_SS, *WORK.EXCLUDED_OBS, 13, 4);
+    }
 };
 
-const COLUMNS EXAMPLE = {{1, 2, 3, 4, 5, 6, 7, 8},
-                         {2, 1, 4, 3, 6, 5, 8, 9},
-                         {3.1L, 4.2L, 6.8L, 7.1L, 10.3L, 10.9L, 14.2L, 16.5L}};
+const COLUMNS EXAMPLE = {
+    {1, 2, 3, 4, 5, 6, 7, 8}, {2, 1, 4, 3, 6, 5, 8, 9}, {3.1L, 4.2L, 6.8L, 7.1L, 10.3L, 10.9L, 14.2L, 16.5L}};
 
-const std::string HEADING = "OBS NR      OBSERVED     PREDICTED      RESIDUAL   RESID t-VAL    RESID PROS\r\n";
+const std::string HEADING =
+    "OBS NR      OBSERVED     PREDICTED      RESIDUAL   RESID t-VAL    RESID PROS\r\n";
 
 TEST_F(ResidualsTest, TheExampleListingToAFile) {
     FIT_DATA(EXAMPLE, 3, {1, 2});
@@ -41,11 +43,12 @@ TEST_F(ResidualsTest, TheExampleListingToAFile) {
     OPEN_FILE_REPORT();
     PRINT();
     std::string text = FILE_TEXT();
-    const std::string start = "\r\n\r\n\r\n\r\nKIRVANEL: multiple regression for PC compatibles\r\n"
-                              "Sun-23-December-1990 14:05:09\r\nC:\\DATA\\SALES.DAT\r\nExample\r\n" +
-                              HEADING +
-                              "     1        3.1000        3.1500       -0.0500       -0.1431       -1.6129\r\n"
-                              "     2        4.2000        3.7000        0.5000        1.4315       11.9048\r\n";
+    const std::string start =
+        "\r\n\r\n\r\n\r\nKIRVANEL: multiple regression for PC compatibles\r\n"
+        "Sun-23-December-1990 14:05:09\r\nC:\\DATA\\SALES.DAT\r\nExample\r\n" +
+        HEADING +
+        "     1        3.1000        3.1500       -0.0500       -0.1431       -1.6129\r\n"
+        "     2        4.2000        3.7000        0.5000        1.4315       11.9048\r\n";
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 8 + 1 + 8);
 }
@@ -60,7 +63,8 @@ TEST_F(ResidualsTest, MissingAndOverflowCells) {
     PRINT();
     std::string text = FILE_TEXT();
     EXPECT_NE(text.find("\r\n     " + HEADING), std::string::npos) << text;
-    const std::string missing = "     2       missing       missing       missing       missing       missing\r\n";
+    const std::string missing =
+        "     2       missing       missing       missing       missing       missing\r\n";
     EXPECT_NE(text.find("\r\n     " + missing), std::string::npos) << text;
     size_t row4 = text.find("\r\n          4        0.0000");
     ASSERT_NE(row4, std::string::npos) << text;
@@ -75,8 +79,9 @@ TEST_F(ResidualsTest, AResidualStandardErrorThatCannotServeGivesOverflow) {
         OPEN_FILE_REPORT();
         PRINT();
         std::string text = FILE_TEXT();
-        EXPECT_NE(text.find("\r\n     1        3.1000        3.1500       -0.0500      overflow       -1.6129\r\n"),
-                  std::string::npos)
+        EXPECT_NE(
+            text.find("\r\n     1        3.1000        3.1500       -0.0500      overflow       -1.6129\r\n"),
+            std::string::npos)
             << text;
     }
 }
@@ -117,7 +122,8 @@ TEST_F(ResidualsTest, DurbinWatsonLine) {
     };
     for (const DW_CASE& c : cases) {
         SCOPED_TRACE(c.WHAT);
-        FIT_DATA(c.DATA, static_cast<int>(c.DATA.size()), c.DATA.size() == 3 ? std::vector<int>{1, 2} : std::vector<int>{1});
+        FIT_DATA(c.DATA, static_cast<int>(c.DATA.size()),
+                 c.DATA.size() == 3 ? std::vector<int>{1, 2} : std::vector<int>{1});
         OPEN_FILE_REPORT();
         PRINT_DW();
         EXPECT_EQ(FILE_TEXT(), c.LINE + "\r\n");

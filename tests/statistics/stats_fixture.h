@@ -98,8 +98,8 @@ inline REGRESSION RECORD_OF(const FIT_RESULT& r) {
 // Every figure of a fit is a finite number (MISSING_MARK counts as one).
 inline bool ALL_FINITE(const FIT_RESULT& r) {
     const REGRESSION_STATS& s = r.STATS;
-    std::vector<Real> all = {s.INTERCEPT, s.INTERCEPT_SE, s.INTERCEPT_T, s.RESIDUAL_SS, s.RESIDUAL_SE,
-                             s.R_SQUARED, s.ADJ_R_SQUARED, s.F_VALUE, s.DEVIATION, r.DW};
+    std::vector<Real> all = {s.INTERCEPT, s.INTERCEPT_SE,  s.INTERCEPT_T, s.RESIDUAL_SS, s.RESIDUAL_SE,
+                             s.R_SQUARED, s.ADJ_R_SQUARED, s.F_VALUE,     s.DEVIATION,   r.DW};
     for (int i = 1; i <= r.M; i++) {
         all.push_back(r.COEFFS[i]);
         all.push_back(r.COEFF_SE[i]);

@@ -17,8 +17,8 @@
 
 class DosTree : public ::testing::Test {
 protected:
-    std::string HOST;        // the scratch directory, a real path
-    TEXT DOS;                // the same as a full DOS path, without a final "\"
+    std::string HOST;  // the scratch directory, a real path
+    TEXT DOS;          // the same as a full DOS path, without a final "\"
     std::string SAVED_CWD;
 
     void SetUp() override {
@@ -66,7 +66,8 @@ protected:
 
     int ENTRY_COUNT() const {
         int count = 0;
-        for (auto it = std::filesystem::directory_iterator(HOST); it != std::filesystem::directory_iterator(); ++it)
+        for (auto it = std::filesystem::directory_iterator(HOST); it != std::filesystem::directory_iterator();
+             ++it)
             count++;
         return count;
     }

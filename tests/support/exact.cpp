@@ -102,7 +102,8 @@ EXACT_FIT EXACT_LEAST_SQUARES(const std::vector<std::vector<Real>>& x, const std
     fit.MOMENTS = ZERO_MATRIX(m + 1);
     for (int a = 1; a <= m + 1; a++) {
         for (int b = 1; b <= m + 1; b++) {
-            for (int j = 1; j <= n; j++) fit.MOMENTS[a][b] += (col[a][j] - fit.MEANS[a]) * (col[b][j] - fit.MEANS[b]);
+            for (int j = 1; j <= n; j++)
+                fit.MOMENTS[a][b] += (col[a][j] - fit.MEANS[a]) * (col[b][j] - fit.MEANS[b]);
         }
     }
     QMATRIX block = ZERO_MATRIX(m);

@@ -11,8 +11,8 @@
 #include "platform/console.h"
 #include "platform/dospath.h"
 #include "platform/text.h"
-#include "support/session_runner.h"
 #include "support/memory_session.h"
+#include "support/session_runner.h"
 
 // A fresh temporary folder, made the current directory for the life of the object.
 struct TEMP_FOLDER {
@@ -28,7 +28,9 @@ struct TEMP_FOLDER {
         EXPECT_EQ(chdir(OLD.c_str()), 0);
         REMOVE_TREE(PATH);
     }
-    void WRITE(const std::string& name, const std::string& bytes) const { WRITE_FILE(PATH + "/" + name, bytes); }
+    void WRITE(const std::string& name, const std::string& bytes) const {
+        WRITE_FILE(PATH + "/" + name, bytes);
+    }
     // The DOS name of a file of the folder, lower case, as the program shows it.
     TEXT DOS_NAME(const std::string& name) const {
         TEXT full;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 
 // An extended key inside a key string: code 0, then the scan code.
 inline std::string EXT(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }
@@ -16,8 +16,7 @@ inline std::string EXT(int scan) { return std::string(1, '\0') + static_cast<cha
 // Each time the queue runs dry the next batch is pushed; an empty batch is
 // "nothing typed" at that moment (for example at a flush).
 inline void KEY_BATCHES(std::vector<std::string> batches) {
-    auto state = std::make_shared<std::pair<std::vector<std::string>, std::size_t>>(
-        std::move(batches), 0);
+    auto state = std::make_shared<std::pair<std::vector<std::string>, std::size_t>>(std::move(batches), 0);
     MEMORY_KEY_FEEDER([state] {
         if (state->second >= state->first.size()) return false;
         MEMORY_KEYS(state->first[state->second++]);

@@ -8,10 +8,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "support/dos_fixture.h"
 #include "program/frame.h"
 #include "report/report.h"
 #include "report/settings.h"
+#include "support/dos_fixture.h"
 #include "support/memory_session.h"
 
 class ReportTest : public DosTree {

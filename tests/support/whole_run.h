@@ -5,13 +5,13 @@
 #pragma once
 
 #include "dialogue/answers.h"
-#include "support/key_script.h"
-#include "support/input_fixture.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/text.h"
 #include "program/frame.h"
+#include "support/input_fixture.h"
+#include "support/key_script.h"
 
 inline void START_RECORDED_RUN(void (*recordRow)(int)) {
     RESET_TEST_STATE();
