@@ -108,14 +108,14 @@ void ADD_SHEET(SMALL_TABLE& table, const SMALL_SHEET& sheet) {
 }
 
 const SMALL_TABLE& TABLE() {
-    static const SMALL_TABLE table = [] {
+    static const SMALL_TABLE TABLE = [] {
         SMALL_TABLE t{};
         for (auto& rows : t.ROWS)
             for (int r = 0; r < SMALL_FONT_HEIGHT; r++) rows[r] = UNKNOWN_GLYPH[r];
         for (const SMALL_SHEET& sheet : SHEETS) ADD_SHEET(t, sheet);
         return t;
     }();
-    return table;
+    return TABLE;
 }
 
 }  // namespace

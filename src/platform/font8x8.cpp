@@ -146,14 +146,14 @@ void ADD_SHEET(FONT_TABLE& table, const GLYPH_SHEET& sheet) {
 }
 
 const FONT_TABLE& FONT() {
-    static const FONT_TABLE table = [] {
+    static const FONT_TABLE TABLE = [] {
         FONT_TABLE t{};
         for (auto& rows : t.ROWS)
             for (int r = 0; r < FONT_SIZE; r++) rows[r] = UNKNOWN_GLYPH[r];
         for (const GLYPH_SHEET& sheet : SHEETS) ADD_SHEET(t, sheet);
         return t;
     }();
-    return table;
+    return TABLE;
 }
 
 }  // namespace

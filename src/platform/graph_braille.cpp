@@ -133,10 +133,10 @@ DOT_GRID GRID_OF(const FRAME_BUFFER& f) {
                 break;
             case OP_FILL:
                 if (i == 0 || !filled[i - 1] || f.OPS[i - 1].X1 != op.X1 || f.OPS[i - 1].Y1 != op.Y1) {
-                    bool disc_fill = false;
+                    bool discFill = false;
                     for (const DOT_GRID::SHAPE& s : g.SHAPES)
-                        disc_fill |= s.DISC && s.X == op.X1 && s.Y == op.Y1;
-                    if (!disc_fill) FILL_DOTS(g, op);
+                        discFill |= s.DISC && s.X == op.X1 && s.Y == op.Y1;
+                    if (!discFill) FILL_DOTS(g, op);
                 }
                 break;
             case OP_TEXT:
@@ -234,31 +234,45 @@ void PLACE_TEXTS(const DOT_GRID& g, const FRAME_BUFFER& frame, CHARACTER_CELLS& 
     }
 }
 
+// The discs and rings of the drawing by character cell, with the dots a disc
+// adds to the braille pattern of its cell.
+struct SHAPES_BY_CELL {
+    bool DISC[SCREEN_ROWS + 1][SCREEN_COLS + 1];
+    bool RING[SCREEN_ROWS + 1][SCREEN_COLS + 1];
+    unsigned DISC_DOTS[SCREEN_ROWS + 1][SCREEN_COLS + 1];
+};
+
+void MARK_SHAPE_CELLS(const DOT_GRID& g, const FRAME_BUFFER& frame, SHAPES_BY_CELL& shapes) {
+    for (const DOT_GRID::SHAPE& s : g.SHAPES) {
+        if (s.X < 0 || s.Y < 0 || s.X >= frame.WIDTH || s.Y >= frame.HEIGHT) continue;
+        int row = SHAPE_ROW(g, s), col = CELL_COL(g, s.X);
+        (s.DISC ? shapes.DISC : shapes.RING)[row][col] = true;
+        if (!s.DISC) continue;
+        if (row == CELL_ROW(g, s.Y))
+            shapes.DISC_DOTS[row][col] |= DISC_PATTERN(g, s, row, col);
+        else
+            shapes.DISC_DOTS[row][col] |= 0x1B;  // moved: its middle dots
+    }
+}
+
+// A cell with a disc and a ring shows both; a disc keeps the line's dots of
+// its cell when there are any.
+unsigned CELL_CHARACTER(const SHAPES_BY_CELL& shapes, int r, int c, unsigned dots) {
+    bool disc = shapes.DISC[r][c], ring = shapes.RING[r][c];
+    if (disc && ring) return BOTH_CHARACTER;
+    if (disc) return dots ? 0x2800 + (dots | shapes.DISC_DOTS[r][c]) : DISC_CHARACTER;
+    if (ring) return RING_CHARACTER;
+    return dots ? 0x2800 + dots : ' ';
+}
+
 }  // namespace
 
 void RECORDED_CHARACTER_CELLS(const FRAME_BUFFER& frame, CHARACTER_CELLS& cells) {
     DOT_GRID g = GRID_OF(frame);
-    bool disc[SCREEN_ROWS + 1][SCREEN_COLS + 1] = {}, ring[SCREEN_ROWS + 1][SCREEN_COLS + 1] = {};
-    unsigned disc_dots[SCREEN_ROWS + 1][SCREEN_COLS + 1] = {};
-    for (const DOT_GRID::SHAPE& s : g.SHAPES) {
-        if (s.X < 0 || s.Y < 0 || s.X >= frame.WIDTH || s.Y >= frame.HEIGHT) continue;
-        int row = SHAPE_ROW(g, s), col = CELL_COL(g, s.X);
-        (s.DISC ? disc : ring)[row][col] = true;
-        if (s.DISC && row == CELL_ROW(g, s.Y)) disc_dots[row][col] |= DISC_PATTERN(g, s, row, col);
-        if (s.DISC && row != CELL_ROW(g, s.Y)) disc_dots[row][col] |= 0x1B;  // moved: its middle dots
-    }
+    SHAPES_BY_CELL shapes{};
+    MARK_SHAPE_CELLS(g, frame, shapes);
     for (int r = 1; r <= SCREEN_ROWS; r++)
-        for (int c = 1; c <= SCREEN_COLS; c++) {
-            unsigned dots = CELL_PATTERN(g, r, c);
-            unsigned& cell = cells.CELLS[r][c];
-            if (disc[r][c] && ring[r][c])
-                cell = BOTH_CHARACTER;
-            else if (disc[r][c])
-                cell = dots ? 0x2800 + (dots | disc_dots[r][c]) : DISC_CHARACTER;
-            else if (ring[r][c])
-                cell = RING_CHARACTER;
-            else
-                cell = dots ? 0x2800 + dots : ' ';
-        }
+        for (int c = 1; c <= SCREEN_COLS; c++)
+            cells.CELLS[r][c] = CELL_CHARACTER(shapes, r, c, CELL_PATTERN(g, r, c));
     PLACE_TEXTS(g, frame, cells);
 }

@@ -153,9 +153,9 @@ std::vector<bool> GLYPH_PIXELS(const FRAME_BUFFER& frame) {
 
 // A dot of the 160 x 100 grid: set when any pixel of its area is not background.
 bool DOT_SET(const FRAME_BUFFER& frame, const std::vector<bool>& hidden, int dx, int dy) {
-    int dots_wide = SCREEN_COLS * DOT_COLS, dots_high = SCREEN_ROWS * DOT_ROWS;
-    int x1 = dx * frame.WIDTH / dots_wide, x2 = (dx + 1) * frame.WIDTH / dots_wide;
-    int y1 = dy * frame.HEIGHT / dots_high, y2 = (dy + 1) * frame.HEIGHT / dots_high;
+    int dotsWide = SCREEN_COLS * DOT_COLS, dotsHigh = SCREEN_ROWS * DOT_ROWS;
+    int x1 = dx * frame.WIDTH / dotsWide, x2 = (dx + 1) * frame.WIDTH / dotsWide;
+    int y1 = dy * frame.HEIGHT / dotsHigh, y2 = (dy + 1) * frame.HEIGHT / dotsHigh;
     for (int y = y1; y < y2; y++)
         for (int x = x1; x < x2; x++) {
             std::size_t i = static_cast<std::size_t>(y) * frame.WIDTH + x;
@@ -177,44 +177,44 @@ unsigned CELL_BRAILLE(const FRAME_BUFFER& frame, const std::vector<bool>& hidden
 
 }  // namespace
 
-void SIXEL_SIZE(const FRAME_BUFFER& frame, int cell_width, int cell_height, int& width, int& height) {
-    PICTURE_PLACE place = PLACE_PICTURE(frame, cell_width, cell_height);
+void SIXEL_SIZE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, int& width, int& height) {
+    PICTURE_PLACE place = PLACE_PICTURE(frame, cellWidth, cellHeight);
     width = place.WIDTH;
     height = place.HEIGHT;
 }
 
-PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height) {
+PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight) {
     PICTURE_PLACE place;
-    if (cell_width <= 0 || cell_height <= 0) {
-        cell_width = 6;
-        cell_height = 12;
+    if (cellWidth <= 0 || cellHeight <= 0) {
+        cellWidth = 6;
+        cellHeight = 12;
     }
-    place.CELL_WIDTH = cell_width;
-    place.CELL_HEIGHT = cell_height;
-    long double shown_width = std::max(frame.WIDTH, 1);
-    long double shown_height = std::max(frame.HEIGHT, 1) * ROW_REPEAT(frame);
+    place.CELL_WIDTH = cellWidth;
+    place.CELL_HEIGHT = cellHeight;
+    long double shownWidth = std::max(frame.WIDTH, 1);
+    long double shownHeight = std::max(frame.HEIGHT, 1) * ROW_REPEAT(frame);
     // The last row stays free for the terminal's cursor: a picture that
     // reached the bottom row would make the terminal scroll its top away.
-    long room_width = static_cast<long>(cell_width) * SCREEN_COLS;
-    long room_height = static_cast<long>(cell_height) * (SCREEN_ROWS - 1);
-    long double scale = std::min({room_width / shown_width, room_height / shown_height, MAX_PICTURE_SCALE});
+    long roomWidth = static_cast<long>(cellWidth) * SCREEN_COLS;
+    long roomHeight = static_cast<long>(cellHeight) * (SCREEN_ROWS - 1);
+    long double scale = std::min({roomWidth / shownWidth, roomHeight / shownHeight, MAX_PICTURE_SCALE});
     place.SCALE = scale;
-    place.WIDTH = std::max(1, static_cast<int>(shown_width * scale));
-    place.HEIGHT = std::max(1, static_cast<int>(shown_height * scale));
-    long left = (room_width - place.WIDTH) / 2, top = (room_height - place.HEIGHT) / 2;
-    place.ROW = static_cast<int>(top / cell_height) + 1;
-    place.COL = static_cast<int>(left / cell_width) + 1;
-    place.PAD_X = static_cast<int>(left % cell_width);
-    place.PAD_Y = static_cast<int>(top % cell_height);
+    place.WIDTH = std::max(1, static_cast<int>(shownWidth * scale));
+    place.HEIGHT = std::max(1, static_cast<int>(shownHeight * scale));
+    long left = (roomWidth - place.WIDTH) / 2, top = (roomHeight - place.HEIGHT) / 2;
+    place.ROW = static_cast<int>(top / cellHeight) + 1;
+    place.COL = static_cast<int>(left / cellWidth) + 1;
+    place.PAD_X = static_cast<int>(left % cellWidth);
+    place.PAD_Y = static_cast<int>(top % cellHeight);
     return place;
 }
 
-bool PIXELS_LEGIBLE(int cell_width, int cell_height) {
+bool PIXELS_LEGIBLE(int cellWidth, int cellHeight) {
     FRAME_BUFFER vga;
     vga.WIDTH = 640;
     vga.HEIGHT = 480;
-    return cell_width > 0 && cell_height > 0 &&
-           PLACE_PICTURE(vga, cell_width, cell_height).SCALE >= MIN_PICTURE_SCALE;
+    return cellWidth > 0 && cellHeight > 0 &&
+           PLACE_PICTURE(vga, cellWidth, cellHeight).SCALE >= MIN_PICTURE_SCALE;
 }
 
 void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPLAY_RASTER& image) {
@@ -229,9 +229,9 @@ void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPL
             image.PIXELS.begin() + static_cast<std::ptrdiff_t>(y + place.PAD_Y) * image.WIDTH + place.PAD_X);
 }
 
-void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes) {
+void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
-    PICTURE_PLACE place = PLACE_PICTURE(frame, cell_width, cell_height);
+    PICTURE_PLACE place = PLACE_PICTURE(frame, cellWidth, cellHeight);
     DISPLAY_RASTER raster;
     PICTURE_RASTER(frame, place, raster);
     APPEND_CURSOR(bytes, place.ROW, place.COL);
@@ -247,9 +247,9 @@ void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, s
     bytes += "\x1b\\";
 }
 
-void KITTY_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes) {
+void KITTY_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
-    PICTURE_PLACE place = PLACE_PICTURE(frame, cell_width, cell_height);
+    PICTURE_PLACE place = PLACE_PICTURE(frame, cellWidth, cellHeight);
     DISPLAY_RASTER raster;
     PICTURE_RASTER(frame, place, raster);
     std::string rgb;

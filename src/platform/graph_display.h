@@ -34,12 +34,12 @@ struct PICTURE_PLACE {
     int PAD_X = 0, PAD_Y = 0;
 };
 // The place on cells of cell_width x cell_height pixels (6 x 12 when not positive).
-PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height);
+PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight);
 // The size of the picture in pixels (PLACE_PICTURE's WIDTH and HEIGHT).
-void SIXEL_SIZE(const FRAME_BUFFER& frame, int cell_width, int cell_height, int& width, int& height);
+void SIXEL_SIZE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, int& width, int& height);
 // A 640 x 480 picture on such cells is shown at MIN_PICTURE_SCALE or more:
 // worth showing in pixels rather than in characters.
-bool PIXELS_LEGIBLE(int cell_width, int cell_height);
+bool PIXELS_LEGIBLE(int cellWidth, int cellHeight);
 
 // The image of PLACE_PICTURE: the black padding, then the picture drawn again
 // at its size (graph_replay.h).
@@ -47,14 +47,14 @@ void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPL
 
 // The sixel image (DCS q ... ST) of PICTURE_RASTER, placed at its cell, with
 // a palette of the colours used and run-length compression.
-void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes);
+void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes);
 
 // The same image by the kitty graphics protocol: KITTY_DELETE (an earlier
 // picture goes), the cursor to the image's cell, then the raw RGB pixels in
 // base64, 4096 characters a chunk, each chunk "ESC _ G keys ; data ESC \"
 // with m=1 before the last and m=0 on the last; the first chunk gives the
 // size (s, v), the image id and C=1 (the cursor stays, nothing scrolls).
-void KITTY_PICTURE(const FRAME_BUFFER& frame, int cell_width, int cell_height, std::string& bytes);
+void KITTY_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes);
 // Deletes the kitty picture (and frees its data): sent on the return to text.
 constexpr const char* KITTY_DELETE = "\x1b_Ga=d,d=I,i=1,q=2\x1b\\";
 

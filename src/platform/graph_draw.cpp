@@ -85,17 +85,17 @@ void LINE_ABS(long long x1, long long y1, long long x2, long long y2) {
     long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
     int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
     const GRAPH_RECT& c = GRAPH_KERNEL.CLIP;
-    bool x_major = adx >= ady;
-    long long length = x_major ? adx : ady, minor = x_major ? ady : adx;
+    bool xMajor = adx >= ady;
+    long long length = xMajor ? adx : ady, minor = xMajor ? ady : adx;
     long long first, last;
-    bool visible = x_major ? VISIBLE_STEPS(x1, sx, length, c.X1, c.X2, first, last)
-                           : VISIBLE_STEPS(y1, sy, length, c.Y1, c.Y2, first, last);
+    bool visible = xMajor ? VISIBLE_STEPS(x1, sx, length, c.X1, c.X2, first, last)
+                          : VISIBLE_STEPS(y1, sy, length, c.Y1, c.Y2, first, last);
     if (!visible) return;
     for (long long t = first; t <= last; t++) {
         long long off = length == 0 ? 0
                                     : static_cast<long long>((2 * static_cast<WIDE>(t) * minor + length) /
                                                              (2 * static_cast<WIDE>(length)));
-        if (x_major)
+        if (xMajor)
             PLOT(x1 + sx * t, y1 + sy * off, GRAPH_KERNEL.COLOUR);
         else
             PLOT(x1 + sx * off, y1 + sy * t, GRAPH_KERNEL.COLOUR);
@@ -206,15 +206,15 @@ void STRETCH(GRAPH_RECT& r, long long left, long long right, long long y) {
 
 void SET_VIEW_PORT(int x1, int y1, int x2, int y2, bool clip) {
     if (!BEGIN_DRAWING()) return;
-    int max_x = GET_MAX_X(), max_y = GET_MAX_Y();
-    if (x1 > x2 || y1 > y2 || x1 > max_x || y1 > max_y || x2 < 0 || y2 < 0) {
+    int maxX = GET_MAX_X(), maxY = GET_MAX_Y();
+    if (x1 > x2 || y1 > y2 || x1 > maxX || y1 > maxY || x2 < 0 || y2 < 0) {
         GRAPH_KERNEL.RESULT = GR_ERROR;
         return;
     }
     GRAPH_KERNEL.ORG_X = x1;
     GRAPH_KERNEL.ORG_Y = y1;
-    GRAPH_KERNEL.VIEW = {std::max(x1, 0), std::max(y1, 0), std::min(x2, max_x), std::min(y2, max_y)};
-    GRAPH_KERNEL.CLIP = clip ? GRAPH_KERNEL.VIEW : GRAPH_RECT{0, 0, max_x, max_y};
+    GRAPH_KERNEL.VIEW = {std::max(x1, 0), std::max(y1, 0), std::min(x2, maxX), std::min(y2, maxY)};
+    GRAPH_KERNEL.CLIP = clip ? GRAPH_KERNEL.VIEW : GRAPH_RECT{0, 0, maxX, maxY};
 }
 
 void SET_COLOR(int colour) { GRAPH_KERNEL.COLOUR = COLOUR_NUMBER(colour); }

@@ -124,6 +124,34 @@ void REPLAY_PIXEL(const REPLAY& r, const GRAPH_OP& op) {
     FILL_RECT(r, DISPLAY_RECT(r, g), op.COLOUR);
 }
 
+// The display pixel the fill starts from: the middle of the seed's
+// framebuffer pixel, or another open display pixel of it.
+template <typename OPEN>
+bool FIND_SEED(const REPLAY& r, const GRAPH_OP& op, OPEN open, long long& sx, long long& sy) {
+    sx = MIDDLE(op.X1, r.SX);
+    sy = MIDDLE(op.Y1, r.SY);
+    if (open(sx, sy)) return true;
+    GRAPH_RECT seed = DISPLAY_RECT(r, {static_cast<int>(op.X1), static_cast<int>(op.Y1),
+                                       static_cast<int>(op.X1), static_cast<int>(op.Y1)});
+    for (long long y = seed.Y1; y <= seed.Y2; y++)
+        for (long long x = seed.X1; x <= seed.X2; x++)
+            if (open(x, y)) {
+                sx = x;
+                sy = y;
+                return true;
+            }
+    return false;
+}
+
+// The start of each open span on the rows above and below a filled span.
+template <typename OPEN>
+void PUSH_SPANS_NEXT_TO(long long left, long long right, long long y, OPEN open,
+                        std::vector<std::pair<long long, long long>>& todo) {
+    for (long long ny : {y - 1, y + 1})
+        for (long long x = left; x <= right; x++)
+            if (open(x, ny) && (x == left || !open(x - 1, ny))) todo.push_back({x, ny});
+}
+
 // The fill spreads from the seed over the pixels that are not the border
 // colour, but no further than the area the kernel's fill reached (widened
 // by the pen), so that a gap the new resolution opened cannot flood the
@@ -138,40 +166,30 @@ void REPLAY_FILL(REPLAY r, const GRAPH_OP& op) {
     r.CLIP.X2 = std::min(r.CLIP.X2, bound.X2 + widen);
     r.CLIP.Y2 = std::min(r.CLIP.Y2, bound.Y2 + widen);
     auto open = [&](long long x, long long y) { return IN_CLIP(r, x, y) && AT(r, x, y) != op.BORDER; };
-    long long sx = MIDDLE(op.X1, r.SX), sy = MIDDLE(op.Y1, r.SY);
-    if (!open(sx, sy)) {
-        GRAPH_RECT seed = DISPLAY_RECT(r, {static_cast<int>(op.X1), static_cast<int>(op.Y1),
-                                           static_cast<int>(op.X1), static_cast<int>(op.Y1)});
-        bool found = false;
-        for (long long y = seed.Y1; y <= seed.Y2 && !found; y++)
-            for (long long x = seed.X1; x <= seed.X2 && !found; x++)
-                if (open(x, y)) sx = x, sy = y, found = true;
-        if (!found) return;
-    }
+    long long sx = 0, sy = 0;
+    if (!FIND_SEED(r, op, open, sx, sy)) return;
     // The work area covers the bounded rectangle only: a picture of 400
     // discs must not clear a whole display's worth 400 times.
-    long long area_width = r.CLIP.X2 - r.CLIP.X1 + 1;
-    if (area_width <= 0 || r.CLIP.Y2 < r.CLIP.Y1) return;
-    std::vector<unsigned char> done(static_cast<std::size_t>(area_width * (r.CLIP.Y2 - r.CLIP.Y1 + 1)), 0);
-    auto done_at = [&](long long x, long long y) -> unsigned char& {
-        return done[static_cast<std::size_t>((y - r.CLIP.Y1) * area_width + (x - r.CLIP.X1))];
+    long long areaWidth = r.CLIP.X2 - r.CLIP.X1 + 1;
+    if (areaWidth <= 0 || r.CLIP.Y2 < r.CLIP.Y1) return;
+    std::vector<unsigned char> done(static_cast<std::size_t>(areaWidth * (r.CLIP.Y2 - r.CLIP.Y1 + 1)), 0);
+    auto doneAt = [&](long long x, long long y) -> unsigned char& {
+        return done[static_cast<std::size_t>((y - r.CLIP.Y1) * areaWidth + (x - r.CLIP.X1))];
     };
-    auto todo_open = [&](long long x, long long y) { return open(x, y) && !done_at(x, y); };
+    auto todoOpen = [&](long long x, long long y) { return open(x, y) && !doneAt(x, y); };
     std::vector<std::pair<long long, long long>> todo{{sx, sy}};
     while (!todo.empty()) {
         auto [px, py] = todo.back();
         todo.pop_back();
-        if (!todo_open(px, py)) continue;
+        if (!todoOpen(px, py)) continue;
         long long left = px, right = px;
-        while (todo_open(left - 1, py)) left--;
-        while (todo_open(right + 1, py)) right++;
+        while (todoOpen(left - 1, py)) left--;
+        while (todoOpen(right + 1, py)) right++;
         for (long long x = left; x <= right; x++) {
-            done_at(x, py) = 1;
+            doneAt(x, py) = 1;
             AT(r, x, py) = static_cast<unsigned char>(op.COLOUR);
         }
-        for (long long ny : {py - 1, py + 1})
-            for (long long x = left; x <= right; x++)
-                if (todo_open(x, ny) && (x == left || !todo_open(x - 1, ny))) todo.push_back({x, ny});
+        PUSH_SPANS_NEXT_TO(left, right, py, todoOpen, todo);
     }
 }
 
@@ -230,12 +248,12 @@ void SCALE_PIXELS(const FRAME_BUFFER& frame, DISPLAY_RASTER& raster) {
 DISPLAY_FONT DISPLAY_FONT_FOR(const FRAME_BUFFER& frame, int width, int height) {
     DISPLAY_FONT font;
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return font;
-    long double cell_width = 8.0L * width / frame.WIDTH, cell_height = 8.0L * height / frame.HEIGHT;
-    font.SMALL = cell_width < FONT_SIZE || cell_height < FONT_SIZE;
-    int glyph_width = font.SMALL ? SMALL_FONT_WIDTH : FONT_SIZE;
-    int glyph_height = font.SMALL ? SMALL_FONT_HEIGHT : FONT_SIZE;
-    font.KX = std::max(1, static_cast<int>(cell_width / glyph_width));
-    font.KY = std::max(1, static_cast<int>(cell_height / glyph_height));
+    long double cellWidth = 8.0L * width / frame.WIDTH, cellHeight = 8.0L * height / frame.HEIGHT;
+    font.SMALL = cellWidth < FONT_SIZE || cellHeight < FONT_SIZE;
+    int glyphWidth = font.SMALL ? SMALL_FONT_WIDTH : FONT_SIZE;
+    int glyphHeight = font.SMALL ? SMALL_FONT_HEIGHT : FONT_SIZE;
+    font.KX = std::max(1, static_cast<int>(cellWidth / glyphWidth));
+    font.KY = std::max(1, static_cast<int>(cellHeight / glyphHeight));
     // Never taller than the glyphs of the screen itself (twice as tall as
     // wide on CGA): a tall narrow font is harder to read, not easier.
     int repeat = frame.HEIGHT <= 200 ? 2 : 1;

@@ -40,6 +40,23 @@ SHAPE_MARK MARK_AT(const FRAME_BUFFER& f, int x, int y, unsigned character) {
     return {y * SCREEN_ROWS / f.HEIGHT + 1, x * SCREEN_COLS / f.WIDTH + 1, character};
 }
 
+// A neighbour of a group's pixel: another member to collect, or a sign that
+// the group is open (the picture's edge, or a text next to it).
+template <typename MEMBER>
+void VISIT_NEIGHBOUR(const FRAME_BUFFER& f, const std::vector<bool>& texts, int nx, int ny, MEMBER member,
+                     std::vector<bool>& done, std::vector<std::pair<int, int>>& todo, GROUP& g) {
+    if (!INSIDE(f, nx, ny)) {
+        g.OPEN = true;
+    } else if (member(nx, ny)) {
+        if (!done[INDEX(f, nx, ny)]) {
+            done[INDEX(f, nx, ny)] = true;
+            todo.push_back({nx, ny});
+        }
+    } else if (texts[INDEX(f, nx, ny)]) {
+        g.OPEN = true;
+    }
+}
+
 // Collects the group of member pixels connected to x, y (eight neighbours
 // when diagonal, else four), marking them in done.
 template <typename MEMBER>
@@ -60,17 +77,7 @@ GROUP COLLECT(const FRAME_BUFFER& f, const std::vector<bool>& texts, int x, int 
         for (int dy = -1; dy <= 1; dy++)
             for (int dx = -1; dx <= 1; dx++) {
                 if ((dx == 0 && dy == 0) || (!diagonal && dx != 0 && dy != 0)) continue;
-                int nx = px + dx, ny = py + dy;
-                if (!INSIDE(f, nx, ny)) {
-                    g.OPEN = true;
-                } else if (member(nx, ny)) {
-                    if (!done[INDEX(f, nx, ny)]) {
-                        done[INDEX(f, nx, ny)] = true;
-                        todo.push_back({nx, ny});
-                    }
-                } else if (texts[INDEX(f, nx, ny)]) {
-                    g.OPEN = true;
-                }
+                VISIT_NEIGHBOUR(f, texts, px + dx, py + dy, member, done, todo, g);
             }
     }
     return g;
@@ -91,6 +98,25 @@ bool CORE_IN_AREA(const FRAME_BUFFER& f, const std::vector<bool>& core, int x1, 
 // A hole among discs is a gap between them, not a ring: the discs of the
 // diagrams lie at most this far from their core.
 constexpr int DISC_REACH_X = 2, DISC_REACH_Y = 1;
+
+// The closed holes of background small enough to be the inside of a ring
+// and far enough from every disc not to be a gap between discs.
+template <typename BACKGROUND>
+std::vector<GROUP> FIND_RINGS(const FRAME_BUFFER& f, const std::vector<bool>& texts,
+                              const std::vector<bool>& core, BACKGROUND background) {
+    std::vector<GROUP> rings;
+    std::vector<bool> done(f.PIXELS.size(), false);
+    for (int y = 0; y < f.HEIGHT; y++)
+        for (int x = 0; x < f.WIDTH; x++) {
+            if (done[INDEX(f, x, y)] || !background(x, y)) continue;
+            GROUP g = COLLECT(f, texts, x, y, false, background, done);
+            bool ring = !g.OPEN && g.SIZE <= HOLE_PIXELS && g.X2 - g.X1 + 1 >= RING_HOLE_WIDTH &&
+                        !CORE_IN_AREA(f, core, g.X1 - DISC_REACH_X - 1, g.Y1 - DISC_REACH_Y - 1,
+                                      g.X2 + DISC_REACH_X + 1, g.Y2 + DISC_REACH_Y + 1);
+            if (ring) rings.push_back(g);
+        }
+    return rings;
+}
 
 // A disc shows at the middle of its core, and a cluster of discs also in
 // every cell that holds a whole core of one disc (three pixels on CGA).
@@ -117,18 +143,9 @@ void FIND_SHAPE_MARKS(const FRAME_BUFFER& f, std::vector<bool>& hidden, std::vec
     auto background = [&](int x, int y) { return f.PIXELS[INDEX(f, x, y)] == 0 && !texts[INDEX(f, x, y)]; };
     auto inCore = [&](int x, int y) { return static_cast<bool>(core[INDEX(f, x, y)]); };
 
-    std::vector<GROUP> rings, discs;
+    std::vector<GROUP> rings = FIND_RINGS(f, texts, core, background);
+    std::vector<GROUP> discs;
     std::vector<bool> done(f.PIXELS.size(), false);
-    for (int y = 0; y < f.HEIGHT; y++)
-        for (int x = 0; x < f.WIDTH; x++) {
-            if (done[INDEX(f, x, y)] || !background(x, y)) continue;
-            GROUP g = COLLECT(f, texts, x, y, false, background, done);
-            bool ring = !g.OPEN && g.SIZE <= HOLE_PIXELS && g.X2 - g.X1 + 1 >= RING_HOLE_WIDTH &&
-                        !CORE_IN_AREA(f, core, g.X1 - DISC_REACH_X - 1, g.Y1 - DISC_REACH_Y - 1,
-                                      g.X2 + DISC_REACH_X + 1, g.Y2 + DISC_REACH_Y + 1);
-            if (ring) rings.push_back(g);
-        }
-    std::fill(done.begin(), done.end(), false);
     for (int y = 0; y < f.HEIGHT; y++)
         for (int x = 0; x < f.WIDTH; x++)
             if (!done[INDEX(f, x, y)] && core[INDEX(f, x, y)])
