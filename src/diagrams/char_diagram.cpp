@@ -70,15 +70,14 @@ int CHAR_CELL(Real v, Real low, Real high, int cells) {
     return static_cast<int>(std::round(position));
 }
 
-void CHAR_DIAGRAMS(const TEXT& title, int nvars, int nobs, int explCount, const NAME_LIST& names,
-                   const OBS_TABLE& obs, const REAL_OBS& predicted, const REAL_OBS& residuals,
-                   const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars) {
+void CHAR_DIAGRAMS(const TEXT& title, int nvars, const NAME_LIST& names, const OBS_TABLE& obs,
+                   const REGRESSION& model) {
     DIAGRAM_REQUEST request;
     BOOL_OBS undrawn;
-    if (!PREPARE_DIAGRAM(false, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn))
-        return;
-    DRAW_CHAR_DIAGRAM(title, nobs, request, names, *WORK.X_VALUES,
-                      VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues, undrawn);
+    if (!PREPARE_DIAGRAM(false, nvars, names, obs, model, request, undrawn)) return;
+    DRAW_CHAR_DIAGRAM(title, model.OBS_COUNT, request, names, *WORK.X_VALUES,
+                      VERTICAL_VALUES(request, *WORK.Y_VALUES, *WORK.RESIDUALS), *WORK.PREDICTED_VALUES,
+                      *WORK.DEP_VALUES, undrawn);
 }
 
 void DRAW_CHAR_DIAGRAM(const TEXT& title, int count, const DIAGRAM_REQUEST& request, const NAME_LIST& names,

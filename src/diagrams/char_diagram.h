@@ -8,11 +8,10 @@
 constexpr int CHAR_GRID_ROWS = 17;
 constexpr int CHAR_GRID_COLS = 55;
 
-// One diagram: the dialogue, then DRAW_CHAR_DIAGRAM. depValues holds the
-// dependent variable's row.
-void CHAR_DIAGRAMS(const TEXT& title, int nvars, int nobs, int explCount, const NAME_LIST& names,
-                   const OBS_TABLE& obs, const REAL_OBS& predicted, const REAL_OBS& residuals,
-                   const REAL_OBS& depValues, const BOOL_OBS& excluded, const INT_VARS& modelVars);
+// One diagram of the regression model, whose predicted values and residuals
+// are in the work areas: the dialogue, then DRAW_CHAR_DIAGRAM.
+void CHAR_DIAGRAMS(const TEXT& title, int nvars, const NAME_LIST& names, const OBS_TABLE& obs,
+                   const REGRESSION& model);
 
 // The grid cell (1..cells) of a value on an axis from low to high: the
 // nearest integer to (v - low) * (cells - 1) / (high - low) + 1, halves away

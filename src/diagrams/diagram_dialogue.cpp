@@ -85,12 +85,13 @@ void NO_OBSERVATIONS_NOTICE() {
     CON_WRITELN("NO OBSERVATIONS TO DRAW");
 }
 
-bool PREPARE_DIAGRAM(bool graphics, int nvars, int nobs, int explCount, const NAME_LIST& names,
-                     const OBS_TABLE& obs, const BOOL_OBS& excluded, const INT_VARS& modelVars,
-                     DIAGRAM_REQUEST& request, BOOL_OBS& undrawn) {
-    DIAGRAM_DIALOGUE(graphics, nvars, explCount, names, obs, modelVars, request);
+bool PREPARE_DIAGRAM(bool graphics, int nvars, const NAME_LIST& names, const OBS_TABLE& obs,
+                     const REGRESSION& model, DIAGRAM_REQUEST& request, BOOL_OBS& undrawn) {
+    const REAL_OBS& dependent = obs[model.MODEL_VARS[model.EXPL_COUNT + 1]];
+    for (int j = 1; j <= OBS_SLOTS; j++) (*WORK.DEP_VALUES)[j] = dependent[j];
+    DIAGRAM_DIALOGUE(graphics, nvars, model.EXPL_COUNT, names, obs, model.MODEL_VARS, request);
     int drawn = 0;
-    MARK_UNDRAWN_OBS(request, nobs, excluded, undrawn, drawn);
+    MARK_UNDRAWN_OBS(request, model.OBS_COUNT, *WORK.EXCLUDED_OBS, undrawn, drawn);
     if (drawn == 0) NO_OBSERVATIONS_NOTICE();
     return drawn > 0;
 }

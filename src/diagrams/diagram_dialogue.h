@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/types.h"
+#include "statistics/estimation.h"
 
 // What the user asked to see.
 struct DIAGRAM_REQUEST {
@@ -35,8 +36,9 @@ void MARK_UNDRAWN_OBS(const DIAGRAM_REQUEST& request, int count, const BOOL_OBS&
 // The beep and the screen line when a diagram has nothing to draw.
 void NO_OBSERVATIONS_NOTICE();
 
-// The dialogue of one diagram and the observations it leaves out; false (after
-// the notice) when nothing is left to draw.
-bool PREPARE_DIAGRAM(bool graphics, int nvars, int nobs, int explCount, const NAME_LIST& names,
-                     const OBS_TABLE& obs, const BOOL_OBS& excluded, const INT_VARS& modelVars,
-                     DIAGRAM_REQUEST& request, BOOL_OBS& undrawn);
+// The dialogue of one diagram of the regression model and the observations
+// it leaves out (those the estimation excluded, in WORK.EXCLUDED_OBS, among
+// them); the dependent variable's row copied into WORK.DEP_VALUES. False
+// (after the notice) when nothing is left to draw.
+bool PREPARE_DIAGRAM(bool graphics, int nvars, const NAME_LIST& names, const OBS_TABLE& obs,
+                     const REGRESSION& model, DIAGRAM_REQUEST& request, BOOL_OBS& undrawn);

@@ -170,21 +170,19 @@ void FINISH_GRAPHICS() {
     CLOSE_GRAPHICS();
 }
 
-bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names, const OBS_TABLE& obs,
-                    const REAL_OBS& predicted, const REAL_OBS& residuals, const REAL_OBS& depValues,
-                    const BOOL_OBS& excluded, const INT_VARS& modelVars, Real coeff1, bool& useCga) {
+bool GRAPH_DIAGRAMS(int nvars, const NAME_LIST& names, const OBS_TABLE& obs, const REGRESSION& model,
+                    bool& useCga) {
     DIAGRAM_REQUEST request;
     BOOL_OBS undrawn;
-    if (!PREPARE_DIAGRAM(true, nvars, nobs, explCount, names, obs, excluded, modelVars, request, undrawn))
-        return false;
+    if (!PREPARE_DIAGRAM(true, nvars, names, obs, model, request, undrawn)) return false;
     REGISTER_DRIVERS();
     int result = 0;
     START_GRAPHICS(useCga, result);
     GRAPH_TITLE_LINES();
     SET_DIAGRAM_VIEWPORT();
-    DRAW_GRAPH_DIAGRAM(nobs, request, names, *WORK.X_VALUES,
-                       VERTICAL_VALUES(request, *WORK.Y_VALUES, residuals), predicted, depValues, undrawn,
-                       coeff1);
+    DRAW_GRAPH_DIAGRAM(model.OBS_COUNT, request, names, *WORK.X_VALUES,
+                       VERTICAL_VALUES(request, *WORK.Y_VALUES, *WORK.RESIDUALS), *WORK.PREDICTED_VALUES,
+                       *WORK.DEP_VALUES, undrawn, model.COEFFS[1]);
     FINISH_GRAPHICS();
     return true;
 }

@@ -51,6 +51,5 @@ void FINISH_GRAPHICS();
 // wait for a key. True when a picture was shown: the text screen then needs
 // its frame again. useCga carries the answer to "USE CGA GRAPHICS" from one
 // diagram to the next.
-bool GRAPH_DIAGRAMS(int nvars, int nobs, int explCount, const NAME_LIST& names, const OBS_TABLE& obs,
-                    const REAL_OBS& predicted, const REAL_OBS& residuals, const REAL_OBS& depValues,
-                    const BOOL_OBS& excluded, const INT_VARS& modelVars, Real coeff1, bool& useCga);
+bool GRAPH_DIAGRAMS(int nvars, const NAME_LIST& names, const OBS_TABLE& obs, const REGRESSION& model,
+                    bool& useCga);

@@ -195,11 +195,6 @@ void ESTIMATE_AND_REPORT() {
     WRITTEN_NOTICE(OUTPUT_TO_FILE, "REGRESSION ESTIMATES");
 }
 
-void COPY_DEPENDENT_VALUES() {
-    int dep = (*WORK.MODEL_VARS)[EXPL_COUNT + 1];
-    for (int j = 1; j <= OBS_SLOTS; j++) (*WORK.DEP_VALUES)[j] = (*WORK.OBS_MATRIX)[dep][j];
-}
-
 // Steps E8 to E10.
 void RESIDUALS_AND_DIAGRAMS() {
     bool yes = false;
@@ -212,20 +207,13 @@ void RESIDUALS_AND_DIAGRAMS() {
     for (;;) {
         ASK_SECTION("DRAW LOW-RESOLUTION SCATTER DIAGRAMS", HELP_LOW_RES_DIAGRAMS, yes);
         if (!yes) break;
-        COPY_DEPENDENT_VALUES();
-        CHAR_DIAGRAMS(PAGE_TITLE, NVARS, NOBS, EXPL_COUNT, *WORK.VAR_NAMES, *WORK.OBS_MATRIX,
-                      *WORK.PREDICTED_VALUES, *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS,
-                      *WORK.MODEL_VARS);
+        CHAR_DIAGRAMS(PAGE_TITLE, NVARS, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, MODEL);
     }
     for (;;) {
         ASK_SECTION("DRAW HIGH-RESOLUTION SCATTER DIAGRAMS ON THE SCREEN", HELP_HIGH_RES_DIAGRAMS, yes);
         if (!yes) break;
-        COPY_DEPENDENT_VALUES();
         // The key that ended the picture is dropped with the keyboard buffer.
-        if (GRAPH_DIAGRAMS(NVARS, NOBS, EXPL_COUNT, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
-                           *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS,
-                           (*WORK.COEFFS)[1], USE_CGA))
-            FRAME_AFTER_GRAPHICS();
+        if (GRAPH_DIAGRAMS(NVARS, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, MODEL, USE_CGA)) FRAME_AFTER_GRAPHICS();
     }
 }
 

@@ -234,10 +234,8 @@ TEST_F(CharDiagram, ExcludedAndMissingObservationsLeaveNoMarkerAndNoRange) {
     (*WORK.MISSING_FLAGS)[2][5] = true;
     OPEN(true);
     MEMORY_KEYS("n\rX\rY\rn\r");
-    int code = RUN_PROGRAM_PIECE([] {
-        CHAR_DIAGRAMS("SALES 1990", NVARS, NOBS, 1, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
-                      *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS);
-    });
+    int code = RUN_PROGRAM_PIECE(
+        [] { CHAR_DIAGRAMS("SALES 1990", NVARS, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, ONE_VARIABLE_MODEL()); });
     ASSERT_EQ(code, -1) << SCREEN_TEXT();
     std::vector<TEXT> diagram = DIAGRAM_LINES(CLOSE_AND_READ());
     // Only observations 2..4 remain: x 2..4, y 4..8.
@@ -253,10 +251,8 @@ TEST_F(CharDiagram, NothingToDrawIsSaidOnTheScreenAndNothingIsReported) {
     (*WORK.MISSING_FLAGS)[1][2] = true;
     OPEN(true);
     MEMORY_KEYS("y\rX\r");
-    int code = RUN_PROGRAM_PIECE([] {
-        CHAR_DIAGRAMS("SALES 1990", NVARS, NOBS, 1, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
-                      *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS);
-    });
+    int code = RUN_PROGRAM_PIECE(
+        [] { CHAR_DIAGRAMS("SALES 1990", NVARS, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, ONE_VARIABLE_MODEL()); });
     EXPECT_EQ(code, -1);
     EXPECT_NE(SCREEN_TEXT().find("NO OBSERVATIONS TO DRAW"), TEXT::npos);
     EXPECT_EQ(SCREEN_TEXT().find("WRITTEN TO FILE"), TEXT::npos);

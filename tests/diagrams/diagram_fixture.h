@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/types.h"
+#include "statistics/estimation.h"
 #include "statistics/store.h"
 #include "support/memory_session.h"
 
@@ -40,4 +41,19 @@ inline BOOL_OBS OBS_FLAGS(const std::vector<int>& trueAt) {
     BOOL_OBS flags;
     for (int i : trueAt) flags[i] = true;
     return flags;
+}
+
+// The model "Y explained by X" of a data set loaded above, with X the first
+// variable and Y the second, as the estimation leaves it in its record and
+// in the work areas.
+inline REGRESSION ONE_VARIABLE_MODEL() {
+    REGRESSION model;
+    model.DEPENDENT = 2;
+    model.EXPL_COUNT = 1;
+    model.OBS_COUNT = NOBS;
+    model.COMPLETE_COUNT = NOBS;
+    (*WORK.MODEL_VARS)[1] = 1;
+    (*WORK.MODEL_VARS)[2] = 2;
+    model.MODEL_VARS = *WORK.MODEL_VARS;
+    return model;
 }

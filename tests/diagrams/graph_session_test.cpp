@@ -47,10 +47,9 @@ void MODEL_DATA() {
 // One diagram as the main flow runs it: the frame comes back after a picture.
 int GRAPH_DIAGRAM_RUN(bool& useCga) {
     return RUN_PROGRAM_PIECE([&] {
-        if (GRAPH_DIAGRAMS(NVARS, NOBS, 1, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, *WORK.PREDICTED_VALUES,
-                           *WORK.RESIDUALS, *WORK.DEP_VALUES, *WORK.EXCLUDED_OBS, *WORK.MODEL_VARS, 2.1L,
-                           useCga))
-            FRAME_AFTER_GRAPHICS();
+        REGRESSION model = ONE_VARIABLE_MODEL();
+        model.COEFFS[1] = 2.1L;
+        if (GRAPH_DIAGRAMS(NVARS, *WORK.VAR_NAMES, *WORK.OBS_MATRIX, model, useCga)) FRAME_AFTER_GRAPHICS();
     });
 }
 
