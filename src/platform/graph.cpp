@@ -195,13 +195,6 @@ int GET_MAX_X() { return GRAPH_FRAME.WIDTH - 1; }
 
 int GET_MAX_Y() { return GRAPH_FRAME.HEIGHT - 1; }
 
-int GET_MAX_COLOR() { return GRAPH_KERNEL.MAX_COLOUR; }
-
-void GET_ASPECT_RATIO(int& xasp, int& yasp) {
-    xasp = GRAPH_KERNEL.XASP;
-    yasp = GRAPH_KERNEL.YASP;
-}
-
 void SET_GRAPHICS_HARDWARE(int code) {
     HARDWARE_FORCED = true;
     FORCED_HARDWARE = code;

@@ -103,13 +103,10 @@ bool GRAPHICS_ACTIVE();
 // ---- Settings ----
 int GET_MAX_X();  // highest pixel column of the picture (-1 before any picture)
 int GET_MAX_Y();  // highest pixel row
-int GET_MAX_COLOR();
-void GET_ASPECT_RATIO(int& xasp, int& yasp);
 // Absolute corners; clip true keeps drawing inside the viewport. A viewport
 // that reaches beyond the screen is clipped to the screen; an empty or
 // wholly off-screen one is refused with GR_ERROR.
 void SET_VIEW_PORT(int x1, int y1, int x2, int y2, bool clip);
-void SET_COLOR(int colour);
 int GET_COLOR();
 void SET_FILL_STYLE(int pattern, int colour);
 

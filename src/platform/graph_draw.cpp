@@ -217,8 +217,6 @@ void SET_VIEW_PORT(int x1, int y1, int x2, int y2, bool clip) {
     GRAPH_KERNEL.CLIP = clip ? GRAPH_KERNEL.VIEW : GRAPH_RECT{0, 0, maxX, maxY};
 }
 
-void SET_COLOR(int colour) { GRAPH_KERNEL.COLOUR = COLOUR_NUMBER(colour); }
-
 int GET_COLOR() { return GRAPH_KERNEL.COLOUR; }
 
 void SET_FILL_STYLE(int pattern, int colour) {

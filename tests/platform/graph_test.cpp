@@ -8,6 +8,7 @@
 
 #include "platform/cp437.h"
 #include "platform/font8x8.h"
+#include "platform/graph_state.h"
 #include "support/memory_session.h"
 #include "support/pbm.h"
 
@@ -88,7 +89,7 @@ TEST(GraphInit, ResultsPerHardwareAndRequest) {
         EXPECT_EQ(mode, c.MODE_OUT);
         EXPECT_EQ(GET_MAX_X(), c.MAX_X);
         EXPECT_EQ(GET_MAX_Y(), c.MAX_Y);
-        EXPECT_EQ(GET_MAX_COLOR(), c.MAX_COLOUR);
+        EXPECT_EQ(GRAPH_KERNEL.MAX_COLOUR, c.MAX_COLOUR);
         EXPECT_EQ(GET_COLOR(), c.MAX_COLOUR) << "drawing colour is the highest colour";
         EXPECT_NE(GRAPHICS_PICTURE, nullptr);
     }
@@ -159,7 +160,7 @@ TEST(GraphInit, ReturnToTextAndDrawingOutsideGraphics) {
 
     // A new initialisation starts from the defaults again.
     int driver = DETECT, mode = 0;
-    SET_COLOR(3);
+    GRAPH_KERNEL.COLOUR = 3;
     SET_FILL_STYLE(EMPTY_FILL, 2);
     INIT_GRAPH(driver, mode, "");
     EXPECT_EQ(GET_COLOR(), 15);
@@ -327,8 +328,7 @@ TEST(GraphCircle, ExtremePointsFollowTheAspectRatio) {
         EXPECT_EQ(AT(c.X, c.Y - c.VERTICAL - 1), 0);
         EXPECT_EQ(AT(c.X, c.Y + c.VERTICAL + 1), 0);
         EXPECT_EQ(AT(c.X, c.Y), 0);
-        int xasp, yasp;
-        GET_ASPECT_RATIO(xasp, yasp);
+        int xasp = GRAPH_KERNEL.XASP, yasp = GRAPH_KERNEL.YASP;
         EXPECT_EQ((c.R * xasp + yasp / 2) / yasp, c.VERTICAL);
     }
 }
