@@ -17,22 +17,11 @@
 #include "input/settings.h"
 #include "report/settings.h"
 #include "statistics/store.h"
+#include "support/memory_session.h"
 
 namespace {
 
-void RESET() {
-    MEMORY_CONSOLE_RESET();
-    RESET_GRAPH_KERNEL();
-    CLEAR_END_HANDLERS();
-    SET_END_OF_INPUT_HANDLER(nullptr);
-    RESET_ANSWERS();
-    RESET_REPORT_SETTINGS();
-    RESET_INPUT_SETTINGS();
-    ALLOCATE_AREAS();
-    for (int i = 1; i <= 10; i++) (*WORK.ROW_RECALL)[i].clear();
-    NVARS = 0;
-    NOBS = 0;
-}
+void RESET() { RESET_TEST_STATE(); }
 
 bool RESERVED(const TEXT& name) {
     return name == "END" || name == "LOPPU" || name == "N" || name.rfind("REGRESSED", 0) == 0 ||

@@ -26,6 +26,7 @@
 #include "input/settings.h"
 #include "report/settings.h"
 #include "statistics/store.h"
+#include "support/memory_session.h"
 
 namespace {
 
@@ -57,16 +58,7 @@ std::vector<TEXT> SHOWN;
 void RECORD_ROW(int row) { SHOWN.push_back(SCREEN_ROW_TEXT(row)); }
 
 void START_RUN() {
-    MEMORY_CONSOLE_RESET();
-    RESET_GRAPH_KERNEL();
-    CLEAR_END_HANDLERS();
-    RESET_ANSWERS();
-    RESET_REPORT_SETTINGS();
-    RESET_INPUT_SETTINGS();
-    ALLOCATE_AREAS();
-    for (int i = 1; i <= 10; i++) (*WORK.ROW_RECALL)[i].clear();
-    NVARS = 0;
-    NOBS = 0;
+    RESET_TEST_STATE();
     FIX_CLOCK(CLOCK_READING{1990, 12, 23, 0, 14, 5, 9, 0});
     START_TIME = CLOCK_SECONDS();
     START_FRAME();
