@@ -212,6 +212,9 @@ void DRAW_TEXT(const SCREEN_MODEL& model, TERMINAL_VIEW& view, std::string& out)
         view.SHAPE = shape;
     }
     ADVANCE_TO(model, model.ROW, model.COL, view, out);
+    // The next cells are most likely typed at the cursor in the colours the
+    // program writes with: a typed character then costs its byte alone.
+    if (!out.empty()) SET_COLOURS(view, model.TEXT_ATTR, model.BACK_ATTR, out);
     if (!view.CURSOR_VISIBLE) {
         out += "\x1b[?25h";
         view.CURSOR_VISIBLE = true;
