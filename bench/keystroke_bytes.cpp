@@ -13,7 +13,8 @@
 // counted: new characters (printed bytes) and control (escape sequences
 // and control characters). For KIRVANEL: Enter answers "INPUT FROM FILE"
 // with its default; each fill step gives a file name that is not found and
-// answers "DIRECTORY" with N; the measured Enter gives a file not found
+// takes the defaults of "DIRECTORY", "AGAIN" and "INPUT FROM FILE", back to
+// "INPUT FILE NAME" (five lines); the measured Enter gives a file not found
 // again, with the "FILE ... NOT FOUND" line and the "DIRECTORY" question.
 //
 //   keystroke_bytes [--key TEXT] [--fill TEXT] [--fills N] [--before-enter TEXT]
@@ -130,8 +131,8 @@ std::size_t CONTROL_BYTES(const std::string& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string key = "a", fill = "f%d\r\r", before_enter = "f%d";
-    int settle_ms = 200, fills = 12;
+    std::string key = "a", fill = "f%d\r\r\r\r", before_enter = "f%d";
+    int settle_ms = 200, fills = 6;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; i++) {
         if (std::strcmp(argv[i], "--key") == 0 && i + 1 < argc)
