@@ -7,8 +7,10 @@
 //   BEL (7)            the bell, once per render after one or more beeps
 //   ESC [ r;c H        move the cursor to row r, column c (ESC [ r H: column 1)
 //   ESC [ n C / n D    move the cursor n columns right / left on its row
+//   CR LF              move the cursor to the start of the next row (above row 25 only)
 //   ESC [ t;b r        scroll region rows t to b (the cursor goes home); ESC [ r: whole screen
-//   LF                 at the bottom row of the region: scroll it up one row
+//   LF                 at the bottom row of the region: scroll it up one row; the
+//                      new row is erased in the current background colour
 //   ESC [ ... m        colours: 30-37 / 90-97 text, 40-47 background, 5 / 25 blink, 0 reset
 //   ESC [ 2 J          clear the terminal (full redraws, graphics, size request)
 //   ESC [ ? 25 l / h   hide / show the cursor
