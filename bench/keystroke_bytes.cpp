@@ -6,9 +6,22 @@
 // counts the bytes the program writes in response, until the output settles
 // again. A device-attributes query is answered as a terminal without sixel.
 //
-//   keystroke_bytes [--key TEXT] [--settle MS] -- COMMAND [ARGS...]
+// Then the Enter at a full text window: the typed key is taken back (DEL),
+// the fill keys are typed a number of times (in them "%d" is the step's
+// number), which fills the window with lines that differ, then the text
+// before the Enter is typed, and the bytes in response to one Enter are
+// counted: new characters (printed bytes) and control (escape sequences
+// and control characters). For KIRVANEL: Enter answers "INPUT FROM FILE"
+// with its default; each fill step gives a file name that is not found and
+// takes the defaults of "DIRECTORY", "AGAIN" and "INPUT FROM FILE", back to
+// "INPUT FILE NAME" (five lines); the measured Enter gives a file not found
+// again, with the "FILE ... NOT FOUND" line and the "DIRECTORY" question.
+//
+//   keystroke_bytes [--key TEXT] [--fill TEXT] [--fills N] [--before-enter TEXT]
+//                   [--settle MS] -- COMMAND [ARGS...]
 //   e.g.  build/keystroke_bytes -- build/kirvanel
 //         build/keystroke_bytes --key $'\e[A' -- build/kirvanel   (the Up key)
+//         build/keystroke_bytes --fills 0 -- build/kirvanel       (no Enter measured)
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -65,19 +78,71 @@ BURST READ_UNTIL_SETTLED(int master, int settle_ms, CLOCK::time_point since) {
 }
 
 int USAGE() {
-    std::fprintf(stderr, "usage: keystroke_bytes [--key TEXT] [--settle MS] -- COMMAND [ARGS...]\n");
+    std::fprintf(stderr,
+                 "usage: keystroke_bytes [--key TEXT] [--fill TEXT] [--fills N] [--before-enter TEXT]\n"
+                 "                       [--settle MS] -- COMMAND [ARGS...]\n");
     return 2;
+}
+
+// The text with "%d" replaced by the number.
+std::string NUMBERED(const std::string& text, int number) {
+    std::string result = text;
+    std::size_t at = result.find("%d");
+    if (at != std::string::npos) result.replace(at, 2, std::to_string(number));
+    return result;
+}
+
+void TYPE(int master, const std::string& keys) {
+    ssize_t ignored = write(master, keys.data(), keys.size());
+    (void)ignored;
+}
+
+void PRINT_BYTES(const std::string& bytes) {
+    for (unsigned char ch : bytes) {
+        if (ch == 27)
+            std::printf("\\e");
+        else if (ch < 32 || ch > 126)
+            std::printf("\\x%02x", ch);
+        else
+            std::printf("%c", ch);
+    }
+}
+
+// The bytes of escape sequences and control characters.
+std::size_t CONTROL_BYTES(const std::string& bytes) {
+    std::size_t control = 0;
+    for (std::size_t i = 0; i < bytes.size(); i++) {
+        unsigned char ch = static_cast<unsigned char>(bytes[i]);
+        if (ch == 27 && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+            std::size_t end = i + 2;
+            while (end < bytes.size() && !(bytes[end] >= 0x40 && bytes[end] <= 0x7e)) end++;
+            control += end + 1 - i;
+            i = end;
+        } else if (ch == 27) {
+            control += 2;
+            i++;
+        } else if (ch < 32 || ch == 127) {
+            control++;
+        }
+    }
+    return control;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string key = "a";
-    int settle_ms = 200;
+    std::string key = "a", fill = "f%d\r\r\r\r", before_enter = "f%d";
+    int settle_ms = 200, fills = 6;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; i++) {
         if (std::strcmp(argv[i], "--key") == 0 && i + 1 < argc)
             key = argv[++i];
+        else if (std::strcmp(argv[i], "--fill") == 0 && i + 1 < argc)
+            fill = argv[++i];
+        else if (std::strcmp(argv[i], "--fills") == 0 && i + 1 < argc)
+            fills = std::atoi(argv[++i]);
+        else if (std::strcmp(argv[i], "--before-enter") == 0 && i + 1 < argc)
+            before_enter = argv[++i];
         else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc)
             settle_ms = std::atoi(argv[++i]);
         else
@@ -101,22 +166,39 @@ int main(int argc, char** argv) {
     BURST first = READ_UNTIL_SETTLED(master, settle_ms, start);
     std::printf("first settled screen: %.1f ms, %zu bytes\n", MS_SINCE(start, first.LAST_BYTE),
                 first.BYTES.size());
+    BURST answer;
     if (!first.ENDED) {
-        ssize_t ignored = write(master, key.data(), key.size());
-        (void)ignored;
-        BURST answer = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now());
+        TYPE(master, key);
+        answer = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now());
         std::printf("bytes in response to one key: %zu (", answer.BYTES.size());
-        for (unsigned char ch : answer.BYTES) {
-            if (ch == 27)
-                std::printf("\\e");
-            else if (ch < 32 || ch > 126)
-                std::printf("\\x%02x", ch);
-            else
-                std::printf("%c", ch);
-        }
+        PRINT_BYTES(answer.BYTES);
         std::printf(")\n");
     } else {
         std::printf("the program ended before a key could be typed\n");
+    }
+    if (!first.ENDED && !answer.ENDED && fills > 0) {
+        TYPE(master, "\x7f\r");
+        bool ended = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now()).ENDED;
+        for (int step = 1; step <= fills && !ended; step++) {
+            TYPE(master, NUMBERED(fill, step));
+            ended = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now()).ENDED;
+        }
+        if (!ended) {
+            TYPE(master, NUMBERED(before_enter, fills + 1));
+            ended = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now()).ENDED;
+        }
+        if (!ended) {
+            TYPE(master, "\r");
+            BURST enter = READ_UNTIL_SETTLED(master, settle_ms, CLOCK::now());
+            std::size_t control = CONTROL_BYTES(enter.BYTES);
+            std::printf(
+                "bytes in response to Enter at a full window: %zu = %zu new characters + %zu control (",
+                enter.BYTES.size(), enter.BYTES.size() - control, control);
+            PRINT_BYTES(enter.BYTES);
+            std::printf(")\n");
+        } else {
+            std::printf("the program ended before the window was full\n");
+        }
     }
     kill(pid, SIGTERM);
     int status = 0;

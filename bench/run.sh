@@ -1,7 +1,8 @@
 #!/bin/sh
 # The program's benchmarks:
-#   - start-up time and bytes per keystroke in an 80 x 25 pseudo-terminal
-#     (bench/keystroke_bytes.cpp);
+#   - start-up time and bytes per keystroke in an 80 x 25 pseudo-terminal:
+#     a typed character, and an Enter at a full text window, split into new
+#     characters and control bytes (bench/keystroke_bytes.cpp);
 #   - a whole batch analysis of 400 x 25 data: time and peak memory
 #     (bench/batch_bench.cpp);
 #   - one estimation at capacity and the number texts (analysis_bench,

@@ -36,14 +36,15 @@ const char* const KITTY_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
 // in that order, so once the attributes have come, the rest the terminal
 // knows has come too.
 std::string ENTER_SEQUENCE() {
-    std::string bytes = std::string("\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J") + SIZE_QUERIES;
+    std::string bytes = std::string("\x1b[?1049h\x1b[?7l\x1b[r\x1b[0m\x1b[2J") + SIZE_QUERIES;
     // The Linux console knows no APC strings: it would print the query.
     const char* term = getenv("TERM");
     if (!term || std::string(term) != "linux") bytes += KITTY_QUERY;
     return bytes + "\x1b[c";
 }
-// Also what the crash handler writes: colours, cursor shape, cursor, autowrap, normal screen.
-const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+// Also what the crash handler writes: colours, cursor shape, cursor, autowrap,
+// scroll region (should a render have been cut short), normal screen.
+const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[r\x1b[?1049l";
 
 TERMINAL_VIEW VIEW;
 KEY_DECODER DECODER;
@@ -177,14 +178,14 @@ void SHUTDOWN() {
 std::string CLOSING_LINES() {
     int first = WINDOW_LAST_ROW + 1, found = 0;
     for (int r = WINDOW_LAST_ROW; r >= WINDOW_FIRST_ROW && found < CLOSING_LINE_COUNT; r--) {
-        if (!SCREEN_ROW_TEXT(r).empty()) {
+        if (!LAST_SEEN_ROW_TEXT(SCREEN, VIEW, r).empty()) {
             first = r;
             found++;
         }
     }
     std::string lines;
     for (int r = first; r <= WINDOW_LAST_ROW; r++) {
-        TEXT row = SCREEN_ROW_TEXT(r);
+        TEXT row = LAST_SEEN_ROW_TEXT(SCREEN, VIEW, r);
         if (!row.empty()) lines += UTF8_FROM_CP437(row) + "\n";
     }
     return lines;

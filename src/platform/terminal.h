@@ -5,6 +5,7 @@
 // Escape sequences sent besides those of the renderer (terminal_render.h):
 //   ESC [ ? 1049 h / l   enter / leave the alternate screen
 //   ESC [ ? 7 l / h      autowrap off while drawing / back on at the end
+//   ESC [ r              the whole screen as scroll region, at start and end
 //   ESC [ c              device-attributes query (the reply tells of sixel)
 //   ESC [ 16 t / 14 t    character cell / text area size queries, in pixels
 //   ESC [ ? 2;1;0 S      graphics area size query (XTSMGRAPHICS)
@@ -20,7 +21,7 @@
 // installs the front end. Does not wait for anything.
 void START_TERMINAL_FRONT_END();
 
-// The last lines of the text window (rows 4..24), the last few that are
-// not empty, as UTF-8 lines (the restored terminal settings turn each line
+// The last lines of the text window (rows 4..24) as the user last saw them,
+// the last few that are not empty, as UTF-8 lines (the restored terminal settings turn each line
 // feed into CR LF): what stays in the shell.
 std::string CLOSING_LINES();

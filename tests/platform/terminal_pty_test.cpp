@@ -5,8 +5,10 @@
 
 #include "platform/console.h"
 #include "platform/halt.h"
+#include "platform/process.h"
 #include "platform/terminal_render.h"
 #include "platform/text.h"
+#include "support/vt_screen.h"
 #include "terminal_child.h"
 
 namespace {
@@ -23,6 +25,7 @@ void ECHO_KEYS() {
         if (key == 13) break;
         if (key == 's') REPORT(TERMINAL_HAS_SIXEL() ? "SIXEL;" : "NOSIXEL;");
         if (key == 'A') std::abort();
+        if (key == 'b') CON_WRITE("\a\a");  // two beeps before one render
         CON_WRITE(INT_TEXT(key) + " ");
     }
     CON_WRITELN();
@@ -157,6 +160,151 @@ TEST(TerminalPty, SmallTerminalWaitsForEnlargingThenDrawsTheScreen) {
     TYPE(child, "\r");
     ASSERT_TRUE(WAIT_EXIT(child));
     EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, BeepsRingOneBellBeforeTheCellsOfTheNextRender) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[?25h", child.OUTPUT.find("KEYS: "))) << "the first screen, whole";
+    EXPECT_EQ(child.OUTPUT.find('\a'), std::string::npos);
+    std::size_t typed_at = child.OUTPUT.size();
+    TYPE(child, "b");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "98", typed_at));
+    std::string answer = child.OUTPUT.substr(typed_at);
+    EXPECT_EQ(answer.find('\a'), 0u) << ::testing::PrintToString(answer);
+    EXPECT_EQ(answer.rfind('\a'), 0u) << "one bell for both beeps";
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+}
+
+// The model as the child has it, sent whole: "M", then character, text and
+// background colour of every cell, then the cursor's row and column.
+void REPORT_MODEL() {
+    std::string dump = "M";
+    for (int r = 1; r <= SCREEN_ROWS; r++)
+        for (int c = 1; c <= SCREEN_COLS; c++) {
+            const SCREEN_CELL& cell = SCREEN.CELLS[r][c];
+            dump += {static_cast<char>(cell.CH), static_cast<char>(cell.FG), static_cast<char>(cell.BG)};
+        }
+    dump += {static_cast<char>(SCREEN.ROW), static_cast<char>(SCREEN.COL)};
+    REPORT(dump);
+}
+
+constexpr std::size_t MODEL_DUMP_SIZE = 1 + SCREEN_ROWS * SCREEN_COLS * 3 + 2;
+
+bool WAIT_MODEL(CHILD& child, int index, SCREEN_MODEL& model) {
+    std::size_t at = static_cast<std::size_t>(index) * MODEL_DUMP_SIZE;
+    if (!WAIT_REPORT(child, "M")) return false;
+    auto start = std::chrono::steady_clock::now();
+    while (child.REPORTED.size() < at + MODEL_DUMP_SIZE) {
+        if (ELAPSED_MS(start) > CHILD_WAIT_MS) return false;
+        PUMP(child, 20);
+    }
+    const char* dump = child.REPORTED.data() + at + 1;
+    for (int r = 1; r <= SCREEN_ROWS; r++)
+        for (int c = 1; c <= SCREEN_COLS; c++, dump += 3)
+            model.CELLS[r][c] =
+                SCREEN_CELL{static_cast<unsigned char>(dump[0]), static_cast<unsigned char>(dump[1]),
+                            static_cast<unsigned char>(dump[2])};
+    model.ROW = dump[0];
+    model.COL = dump[1];
+    return true;
+}
+
+// Feeds what the child showed to the emulator until it shows model.
+bool WAIT_SCREEN(CHILD& child, VT_SCREEN& vt, std::size_t& fed, const SCREEN_MODEL& model) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        VT_FEED(vt, child.OUTPUT.substr(fed));
+        fed = child.OUTPUT.size();
+        if (VT_DIFFERENCES(vt, model).empty()) return true;
+        if (ELAPSED_MS(start) > CHILD_WAIT_MS) return false;
+        PUMP(child, 20);
+    }
+}
+
+// The program's frame, then lines of many lengths and colours (blinking,
+// on blue, box characters) written into the text window, a step per key:
+// the window scrolls by 1, 2, 5, 20, 21 and 30 rows.
+void SCROLL_STEPS() {
+    TEXT_COLOR(14);
+    CON_WRITE("KIRVANEL: multiple regression, Ver 1.9");
+    WINDOW(1, 25, 80, 25);
+    TEXT_COLOR(0);
+    TEXT_BACKGROUND(2);
+    CLR_SCR();
+    CON_WRITE(" ? help");
+    WINDOW(1, 4, 80, 24);
+    int line = 0;
+    for (int lines : {25, 1, 2, 5, 20, 21, 30, 3}) {
+        for (int i = 0; i < lines; i++, line++) {
+            TEXT_COLOR(line % 16 + (line % 7 == 0 ? 128 : 0));
+            TEXT_BACKGROUND(line % 5 == 0 ? 1 : 0);
+            TEXT text(static_cast<std::size_t>(line * 37 % 81), static_cast<char>('A' + line % 26));
+            if (line % 3 == 0) text += "\xCD\xBC";  // box characters
+            CON_WRITELN(text);
+        }
+        TEXT_COLOR(14);
+        TEXT_BACKGROUND(0);
+        CON_WRITE("NEXT? ");
+        RENDER_SCREEN();
+        REPORT_MODEL();
+        READ_KEY();
+    }
+    PROGRAM_END(0);
+}
+
+TEST(TerminalPty, AfterScrollsTheEmulatedTerminalShowsTheModel) {
+    CHILD child;
+    START_CHILD(child, SCROLL_STEPS);
+    VT_SCREEN vt;
+    VT_RESET(vt);
+    std::size_t fed = 0;
+    for (int step = 0; step < 8; step++) {
+        SCOPED_TRACE(step);
+        SCREEN_MODEL model;
+        ASSERT_TRUE(WAIT_MODEL(child, step, model));
+        ASSERT_TRUE(WAIT_SCREEN(child, vt, fed, model)) << VT_DIFFERENCES(vt, model);
+        EXPECT_TRUE(vt.UNKNOWN.empty()) << vt.UNKNOWN[0];
+        TYPE(child, "k");
+    }
+    ASSERT_TRUE(WAIT_EXIT(child));
+    int scrolls = 0;
+    for (std::size_t at = 0; (at = child.OUTPUT.find("\x1b[4;24r", at)) != std::string::npos; at++) scrolls++;
+    EXPECT_GE(scrolls, 5) << "the terminal's region scrolled";
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+// Lines shown, then lines written that no render showed, then long work
+// until an end signal.
+void LINES_THEN_UNSEEN_WORK() {
+    WINDOW(1, 4, 80, 24);
+    CON_WRITELN("FIRST LINE SEEN");
+    CON_WRITELN("LAST LINE SEEN");
+    CON_WRITE("KEY? ");
+    READ_KEY();
+    CON_WRITELN();
+    CON_WRITELN("NEVER SHOWN");
+    REPORT("WORKING;");
+    for (;;) {
+        ACT_ON_PENDING_END();
+        usleep(1000);
+    }
+}
+
+TEST(TerminalPty, AnEndSignalLeavesInTheShellTheLinesLastSeen) {
+    CHILD child;
+    START_CHILD(child, LINES_THEN_UNSEEN_WORK);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEY? "));
+    TYPE(child, "k");
+    ASSERT_TRUE(WAIT_REPORT(child, "WORKING;"));
+    kill(child.PID, SIGTERM);
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFSIGNALED(child.STATUS));
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos);
+    EXPECT_EQ(child.OUTPUT.substr(leave + 8), "FIRST LINE SEEN\r\nLAST LINE SEEN\r\nKEY?\r\n");
 }
 
 }  // namespace

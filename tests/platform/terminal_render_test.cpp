@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <regex>
 #include <string>
 #include <vector>
 
 #include "platform/cp437.h"
 #include "platform/graph_display.h"
+#include "platform/text.h"
 #include "support/memory_session.h"
+#include "support/vt_screen.h"
 
 namespace {
 
@@ -25,9 +28,9 @@ std::string RENDER_ONCE(TERMINAL_VIEW& view) {
 }
 
 // The characters that reach the terminal's cells: the output without its
-// escape sequences.
+// escape sequences and control characters.
 std::string VISIBLE(const std::string& out) {
-    return std::regex_replace(out, std::regex("\x1b\\[[?0-9;]*[ -/]*[@-~]"), "");
+    return std::regex_replace(out, std::regex("\x1b\\[[?0-9;]*[ -/]*[@-~]|[\a\r\n]"), "");
 }
 
 std::vector<std::string> SGR_CODES(const std::string& out) {
@@ -68,7 +71,7 @@ TEST_F(RenderTest, TypedCharacterAtAQuestionCostsAFewBytes) {
     GOTO_XY(18, 10);
     CON_WRITE("yx");  // inserted before x: two cells change
     GOTO_XY(19, 10);
-    EXPECT_EQ(RENDER_ONCE(VIEW), "\x1b[10;18Hyx\x1b[10;19H");
+    EXPECT_EQ(RENDER_ONCE(VIEW), "\x1b[Dyx\x1b[D") << "moves along the row";
 }
 
 TEST_F(RenderTest, ColourCodesOnlyWhereTheColoursChange) {
@@ -175,6 +178,195 @@ TEST_F(RenderTest, ThePictureStandsOnABlackScreenAndAKittyPictureIsDeletedOnRetu
     EXPECT_EQ(out.find(KITTY_DELETE), 0u) << "the picture goes before the text comes back";
     EXPECT_EQ(RENDER_ONCE(VIEW), "");
     TERMINAL_KITTY = false;
+    GRAPHICS_PICTURE = nullptr;
+}
+
+TEST_F(RenderTest, OneBellBeforeTheCellsOfTheRenderAfterBeeps) {
+    RENDER_ONCE(VIEW);
+    CON_WRITE("\a\a\aNO");
+    std::string out = RENDER_ONCE(VIEW);
+    EXPECT_EQ(out.find('\a'), 0u);
+    EXPECT_EQ(out.rfind('\a'), 0u) << "one bell for three beeps";
+    EXPECT_EQ(RENDER_ONCE(VIEW), "") << "a render without a new beep rings nothing";
+    CON_WRITE("\a");
+    EXPECT_EQ(RENDER_ONCE(VIEW), "\a") << "a beep alone still rings";
+    FORGET_VIEW(VIEW);
+    EXPECT_EQ(RENDER_ONCE(VIEW).find('\a'), std::string::npos) << "a full redraw rings nothing";
+    VIEW.ROWS = 20;
+    RENDER_ONCE(VIEW);
+    CON_WRITE("\a");
+    EXPECT_EQ(RENDER_ONCE(VIEW), "\a") << "the bell also while the terminal is too small";
+    SCREEN.BEEPS = 0;  // a fresh count (tests reset it) rings too: it differs
+    EXPECT_EQ(RENDER_ONCE(VIEW), "\a");
+}
+
+// The program's frame: header rows, a green status row, the text window
+// rows 4 to 24 in yellow on black, full of refused file names, and a name
+// being typed at the question on the bottom row.
+void FULL_TEXT_WINDOW() {
+    TEXT_COLOR(14);
+    CON_WRITE("KIRVANEL: multiple regression, Ver 1.9");
+    WINDOW(1, 25, 80, 25);
+    TEXT_COLOR(0);
+    TEXT_BACKGROUND(2);
+    CLR_SCR();
+    CON_WRITE(" ? help");
+    WINDOW(1, 4, 80, 24);
+    TEXT_COLOR(14);
+    TEXT_BACKGROUND(0);
+    for (int i = 1; i <= 10; i++) {
+        CON_WRITELN("INPUT FILE NAME? f" + INT_TEXT(i));
+        CON_WRITELN("FILE c:\\HOME\\f" + INT_TEXT(i) + " NOT FOUND");
+        CON_WRITELN("DIRECTORY (N,y)? ");
+    }
+    CON_WRITE("INPUT FILE NAME? f1");
+}
+
+std::size_t NON_BLANK(const std::string& text) {
+    std::size_t count = 0;
+    for (char ch : text) count += ch != ' ';
+    return count;
+}
+
+TEST_F(RenderTest, EnterAtAFullWindowScrollsTheRegionAndDrawsOnlyWhatIsNew) {
+    FULL_TEXT_WINDOW();
+    VT_SCREEN vt;
+    VT_RESET(vt);
+    VT_FEED(vt, RENDER_ONCE(VIEW));
+    CON_WRITE("1");  // typed: the terminal's colours are the window's from here on
+    VT_FEED(vt, RENDER_ONCE(VIEW));
+    ASSERT_EQ(VT_DIFFERENCES(vt, SCREEN), "");
+    struct {
+        const char* WHAT;
+        TEXT WRITTEN;
+        std::vector<std::string> NEW;
+    } cases[] = {
+        {"refused: the bell, a message, a question",
+         "\r\n\aFILE c:\\HOME\\f11 NOT FOUND\r\nDIRECTORY (N,y)? ",
+         {"FILE c:\\HOME\\f11 NOT FOUND", "DIRECTORY (N,y)?"}},
+        {"one line", "N\r\nINPUT FILE NAME? ", {"N", "INPUT FILE NAME?"}},
+        {"five lines",
+         "f12\r\n1\r\n2\r\n3\r\n4\r\nINPUT FILE NAME? ",
+         {"f12", "1", "2", "3", "4", "INPUT FILE NAME?"}},
+        {"the window scrolled empty",
+         "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\nQ? ",
+         {"Q?"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        CON_WRITE(c.WRITTEN);
+        std::string out = RENDER_ONCE(VIEW);
+        VT_FEED(vt, out);
+        EXPECT_EQ(VT_DIFFERENCES(vt, SCREEN), "");
+        EXPECT_TRUE(vt.UNKNOWN.empty());
+        std::size_t region = out.find("\x1b[4;24r");
+        ASSERT_NE(region, std::string::npos);
+        EXPECT_NE(out.find("\x1b[r", region), std::string::npos) << "the whole screen scrolls again";
+        EXPECT_EQ(vt.TOP, 1);
+        EXPECT_EQ(vt.BOTTOM, 25);
+        std::size_t characters = 0;
+        for (const std::string& text : c.NEW) {
+            EXPECT_NE(out.find(text), std::string::npos) << text;
+            characters += NON_BLANK(text);
+        }
+        EXPECT_LE(out.size(), characters + 48) << ::testing::PrintToString(out);
+    }
+    EXPECT_EQ(vt.BELLS, 1);
+}
+
+TEST_F(RenderTest, AScrollIsSentOnlyWhereTheTerminalIsKnownAndItSaves) {
+    FULL_TEXT_WINDOW();
+    RENDER_ONCE(VIEW);
+    CON_WRITE("x");
+    RENDER_ONCE(VIEW);
+    CON_WRITE("y");
+    EXPECT_EQ(RENDER_ONCE(VIEW), "y") << "a typed character costs one byte";
+    CON_WRITELN();
+    FORGET_VIEW(VIEW);  // the terminal was stopped or resized
+    std::string out = RENDER_ONCE(VIEW);
+    EXPECT_EQ(VISIBLE(out).size(), static_cast<std::size_t>(SCREEN_ROWS * SCREEN_COLS));
+    EXPECT_EQ(out.find("\x1b[4;24r"), std::string::npos) << "nothing known to move";
+    // A window that does not span the width cannot be scrolled by the terminal.
+    WINDOW(1, 4, 79, 24);
+    for (int i = 0; i < 3; i++) CON_WRITELN("NARROW " + INT_TEXT(i));
+    out = RENDER_ONCE(VIEW);
+    EXPECT_EQ(out.find("\x1b[4;24r"), std::string::npos);
+}
+
+// Random writes, colours, windows, clears and full redraws, rendered after
+// each step into an emulated terminal: it always shows the model.
+TEST_F(RenderTest, TheEmulatedTerminalShowsTheModelAfterEveryRender) {
+    std::mt19937 random(11);
+    auto pick = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    VT_SCREEN vt;
+    VT_RESET(vt);
+    int scrolls = 0;
+    for (int step = 0; step < 400; step++) {
+        switch (pick(0, 9)) {
+            case 0:
+                TEXT_COLOR(pick(0, 15) + (pick(0, 5) == 0 ? 128 : 0));
+                TEXT_BACKGROUND(pick(0, 7));
+                break;
+            case 1: {
+                int top = pick(1, 25), bottom = pick(top, 25);
+                WINDOW(pick(0, 2) ? 1 : pick(1, 40), top, pick(0, 2) ? 80 : pick(41, 80), bottom);
+                break;
+            }
+            case 2:
+                if (pick(0, 3) == 0) CLR_SCR();
+                break;
+            case 3:
+                if (pick(0, 9) == 0) FORGET_VIEW(VIEW);
+                break;
+            case 4:
+                GOTO_XY(pick(1, 80), pick(1, 25));
+                break;
+            default: {
+                int lines = pick(0, 30);
+                for (int i = 0; i < lines; i++)
+                    CON_WRITELN(
+                        TEXT(static_cast<std::size_t>(pick(0, 90)), static_cast<char>(pick(33, 254))));
+                CON_WRITE("? ");
+            }
+        }
+        std::string out = RENDER_ONCE(VIEW);
+        if (out.find("\x1b[r") != std::string::npos) scrolls++;
+        VT_FEED(vt, out);
+        ASSERT_EQ(VT_DIFFERENCES(vt, SCREEN), "") << "step " << step << ": " << ::testing::PrintToString(out);
+        ASSERT_TRUE(vt.UNKNOWN.empty()) << vt.UNKNOWN[0];
+    }
+    EXPECT_GT(scrolls, 20) << "the steps exercise the scrolls";
+}
+
+TEST_F(RenderTest, TheLinesLastSeenAreThoseTheTerminalShowedAsText) {
+    auto seen = [this](int row) { return LAST_SEEN_ROW_TEXT(SCREEN, VIEW, row); };
+    WINDOW(1, 4, 80, 24);
+    CON_WRITELN("BEFORE");
+    EXPECT_EQ(seen(4), "") << "nothing shown yet";
+    RENDER_ONCE(VIEW);
+    EXPECT_EQ(seen(4), "BEFORE");
+    CLR_SCR();
+    CON_WRITELN("Sorry: Your PC lacks suitable graphics facilities");
+    EXPECT_EQ(seen(4), "BEFORE") << "written but never shown";
+    GRAPHICS_PICTURE = FAKE_PICTURE;
+    SCREEN.GRAPHICS = true;
+    RENDER_ONCE(VIEW);
+    EXPECT_EQ(seen(4), "BEFORE") << "the picture hides the text, it does not replace it";
+    FORGET_VIEW(VIEW);
+    EXPECT_EQ(seen(4), "BEFORE") << "a full redraw to come changes nothing";
+    VIEW.ROWS = 20;
+    RENDER_ONCE(VIEW);
+    EXPECT_EQ(seen(4), "BEFORE") << "the request to enlarge over a picture";
+    SCREEN.GRAPHICS = false;
+    RENDER_ONCE(VIEW);
+    EXPECT_EQ(seen(4), "Sorry: Your PC lacks suitable graphics facilities")
+        << "behind the request to enlarge: the text the user is about to see";
+    VIEW.ROWS = 25;
+    CLR_SCR();
+    RENDER_ONCE(VIEW);
+    EXPECT_EQ(seen(4), "");
     GRAPHICS_PICTURE = nullptr;
 }
 
