@@ -9,21 +9,20 @@
 // printer device), so that a run can neither write outside the folder nor
 // send anything to the print spooler.
 #include <filesystem>
-#include <regex>
 #include <sstream>
 #include <vector>
 
+#include "dialogue/answers.h"
 #include "dialogue/editor.h"
 #include "fuzz_support.h"
+#include "input/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
+#include "platform/text.h"
 #include "program/frame.h"
 #include "program/mainflow.h"
-#include "dialogue/answers.h"
-#include "platform/text.h"
-#include "input/settings.h"
 #include "report/settings.h"
 #include "statistics/store.h"
 #include "support/memory_session.h"
@@ -33,13 +32,63 @@ namespace {
 const std::vector<std::string>& VOCABULARY() {
     static const std::vector<std::string> words = [] {
         std::vector<std::string> w = {
-            "\r", "Y\r", "N\r", "y", "n", "\r\r", "data.dat\r", "report.txt\r", "NUL\r", "CON\r", "?\r", "END\r",
-            "X1\r", "V1\r", "V2\r", "V1 V2\r", "1\r", "2\r", "3\r", "5\r", "1 2\r", "1 2 3\r", "#\r", "1 # 3\r",
-            "&\r", "!x\r", "\x03", "\x1b", "\t", "\b", std::string("\0H", 2), std::string("\0P", 2),
-            std::string("\0K", 2), std::string("\0M", 2), std::string("\0G", 2), std::string("\0O", 2),
-            std::string("\0R", 2), std::string("\0S", 2), std::string("\0;", 2), std::string("\0D", 2),
-            "1E5\r", "-0.5\r", "99999999999999999999\r", "0.000000001\r", "20\r", "0\r",
-            "y\r", "n\r", "x1 x2\r", "X2 X1\r", "X2\r", "A B\r", "A\r", "B\r", "2 4.5\r", "3 5\r", "4 8.2\r",
+            "\r",
+            "Y\r",
+            "N\r",
+            "y",
+            "n",
+            "\r\r",
+            "data.dat\r",
+            "report.txt\r",
+            "NUL\r",
+            "CON\r",
+            "?\r",
+            "END\r",
+            "X1\r",
+            "V1\r",
+            "V2\r",
+            "V1 V2\r",
+            "1\r",
+            "2\r",
+            "3\r",
+            "5\r",
+            "1 2\r",
+            "1 2 3\r",
+            "#\r",
+            "1 # 3\r",
+            "&\r",
+            "!x\r",
+            "\x03",
+            "\x1b",
+            "\t",
+            "\b",
+            std::string("\0H", 2),
+            std::string("\0P", 2),
+            std::string("\0K", 2),
+            std::string("\0M", 2),
+            std::string("\0G", 2),
+            std::string("\0O", 2),
+            std::string("\0R", 2),
+            std::string("\0S", 2),
+            std::string("\0;", 2),
+            std::string("\0D", 2),
+            "1E5\r",
+            "-0.5\r",
+            "99999999999999999999\r",
+            "0.000000001\r",
+            "20\r",
+            "0\r",
+            "y\r",
+            "n\r",
+            "x1 x2\r",
+            "X2 X1\r",
+            "X2\r",
+            "A B\r",
+            "A\r",
+            "B\r",
+            "2 4.5\r",
+            "3 5\r",
+            "4 8.2\r",
         };
         // Single characters, but no separator, drive mark or "P" (PRN and LPT1 need it).
         for (char c : std::string("ABCDEFGHIJKLMNOQRSTUVWXYZabcdefghijklmnoqrstuvwxyz0123456789 .-+#&!,*"))
@@ -49,9 +98,18 @@ const std::vector<std::string>& VOCABULARY() {
     return words;
 }
 
+bool IS_LETTER(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// "nan" or "inf" as a word of its own, in the spellings the C library
+// prints. A linear scan: a regular expression takes minutes on a long line.
 bool SHOWS_NOT_A_NUMBER(const std::string& text) {
-    static const std::regex notANumber("(^|[^A-Za-z])[-+]?(nan|NAN|NaN|inf|INF|Inf)([^A-Za-z]|$)");
-    return std::regex_search(text, notANumber);
+    for (const char* word : {"nan", "NAN", "NaN", "inf", "INF", "Inf"})
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+            bool alone =
+                (at == 0 || !IS_LETTER(text[at - 1])) && (at + 3 == text.size() || !IS_LETTER(text[at + 3]));
+            if (alone) return true;
+        }
+    return false;
 }
 
 std::vector<TEXT> SHOWN;
