@@ -42,8 +42,11 @@ std::string ENTER_SEQUENCE() {
     if (!term || std::string(term) != "linux") bytes += KITTY_QUERY;
     return bytes + "\x1b[c";
 }
-// Also what the crash handler writes: colours, cursor shape, cursor, autowrap, normal screen.
+// Colours, cursor shape, cursor, autowrap, normal screen: at the end.
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+// The crash handler may cut a render short inside an escape sequence: CAN
+// ends it, so that the restore is read as such.
+const char* const CRASH_RESTORE = "\x18\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 
 TERMINAL_VIEW VIEW;
 KEY_DECODER DECODER;
@@ -195,7 +198,7 @@ void START_TERMINAL_FRONT_END() {
     INPUT_ENDED = false;
     SIXEL_WAITED = false;
     ENTER_RAW_MODE(IN);
-    INSTALL_SIGNAL_HANDLERS(OUT, LEAVE_SEQUENCE, true);
+    INSTALL_SIGNAL_HANDLERS(OUT, CRASH_RESTORE, true);
     MEASURE();
     FORGET_VIEW(VIEW);
     X_PIXELS = Y_PIXELS = 0;

@@ -116,10 +116,16 @@ void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize
     // SIGINT comes only from outside (raw mode turns Ctrl-C into a key), or
     // from the shell's Ctrl-C when the input is not a terminal: it ends in
     // order too. A broken output pipe (SIGPIPE) ends the run at the next wait.
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE}) HANDLE(sig, ON_END_SIGNAL, 0);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                    SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT})
+        HANDLE(sig, ON_END_SIGNAL, 0);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++) HANDLE(sig, ON_END_SIGNAL, 0);
     if (resize) HANDLE(SIGWINCH, ON_RESIZE, SA_RESTART);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
         HANDLE(sig, ON_CRASH, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+    // A write beyond the file-size limit then fails like a full disk, with
+    // its message, instead of killing the program on the spot.
+    HANDLE(SIGXFSZ, SIG_IGN, 0);
 }
 
 int TAKE_END_SIGNAL() {

@@ -18,10 +18,15 @@ bool ENTER_RAW_MODE(int fd);
 // Restores the settings found by ENTER_RAW_MODE; nothing when not in raw mode.
 void RESTORE_TERMINAL_MODE();
 
-// Installs the handlers: SIGTERM, SIGHUP, SIGQUIT, SIGINT and SIGPIPE are
-// recorded (the program then ends in order and dies by that signal);
-// SIGWINCH is recorded when resize is true; the crash signals (SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT) restore the terminal and re-raise.
+// Installs the handlers: every signal whose default action ends the process
+// is recorded (SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT and the
+// real-time signals: the program then ends in order and dies by that
+// signal), except the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS), which write the report out, restore the
+// terminal and re-raise at once; SIGXFSZ is ignored, so that a write beyond
+// the file-size limit fails as on a full disk. SIGWINCH is recorded when
+// resize is true.
 // restore is written to out_fd by the crash handler (empty: nothing written).
 void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize);
 // The terminating signal that arrived, or 0; the record is cleared.

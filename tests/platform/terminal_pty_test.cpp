@@ -78,7 +78,8 @@ TEST(TerminalPty, RawKeysArriveDecodedAndTheTerminalIsRestoredAtTheEnd) {
 }
 
 TEST(TerminalPty, EndSignalsWhileWaitingForAKeyRestoreAndDieByTheSignal) {
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                    SIGIO, SIGPWR, SIGRTMIN, SIGRTMAX}) {
         CHILD child;
         START_ECHO(child);
         ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ")) << sig;
@@ -100,6 +101,19 @@ TEST(TerminalPty, CrashRestoresTheTerminalAndDiesByTheSameSignal) {
     ASSERT_TRUE(WIFSIGNALED(child.STATUS));
     EXPECT_EQ(WTERMSIG(child.STATUS), SIGABRT);
     EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, CrashSignalsFromOutsideRestoreTheTerminalAndDieByTheSignal) {
+    for (int sig : {SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGSEGV}) {
+        CHILD child;
+        START_ECHO(child);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ")) << sig;
+        kill(child.PID, sig);
+        ASSERT_TRUE(WAIT_EXIT(child)) << sig;
+        ASSERT_TRUE(WIFSIGNALED(child.STATUS)) << sig;
+        EXPECT_EQ(WTERMSIG(child.STATUS), sig);
+        EXPECT_TERMINAL_RESTORED(child);
+    }
 }
 
 TEST(TerminalPty, PicturesInPixelsWhenTheRepliesToTheStartQueriesAllowThem) {
