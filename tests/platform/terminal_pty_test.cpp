@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "dialogue/editor.h"
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/terminal_render.h"
@@ -171,6 +172,76 @@ TEST(TerminalPty, SmallTerminalWaitsForEnlargingThenDrawsTheScreen) {
     TYPE(child, "\r");
     ASSERT_TRUE(WAIT_EXIT(child));
     EXPECT_TERMINAL_RESTORED(child);
+}
+
+// The child's second program: lines edited until an empty one, each answer
+// reported in brackets; Ctrl-C asks for the abort confirmation.
+void EDIT_LINES() {
+    ADD_END_HANDLER([] { REPORT("END;"); });
+    WINDOW(1, 4, 80, 24);
+    for (;;) {
+        TEXT answer;
+        bool abort = false;
+        EDREADLN("NAME? ", "c:\\data", 79, answer, abort);
+        if (abort) {
+            REPORT("ABORT;");
+            CONFIRM_ABORT(abort);
+            REPORT("ON;");
+            continue;
+        }
+        REPORT("[" + answer + "]");
+        if (answer.empty()) break;
+    }
+    PROGRAM_END(0);
+}
+
+TEST(TerminalPty, TheEditorGetsEscAsEscAndPgUpAsRecallFromARealTerminal) {
+    struct {
+        const char* WHAT;
+        std::string BYTES;
+        const char* WANT;
+    } cases[] = {
+        {"Esc and a in one read",
+         "xyz\x1b"
+         "a\r",
+         "[a]"},
+        {"Esc Esc and a",
+         "xyz\x1b\x1b"
+         "ab\r",
+         "[ab]"},
+        {"Esc and a capital O", "xyz\x1bOK\r", "[OK]"},
+        {"PgUp recalls", "zz\x1b[5~\r", "[c:\\data]"},
+        {"PgUp recalls, typing appends", "\x1b[5~\\x.dat\r", "[c:\\data\\x.dat]"},
+        {"PgDn does nothing", "q\x1b[6~\r", "[q]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        CHILD child;
+        START_CHILD(child, EDIT_LINES);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? "));
+        TYPE(child, c.BYTES);
+        ASSERT_TRUE(WAIT_REPORT(child, "]"));
+        TYPE(child, "\r");
+        ASSERT_TRUE(WAIT_EXIT(child));
+        EXPECT_EQ(child.REPORTED, std::string(c.WANT) + "[]END;");
+    }
+}
+
+TEST(TerminalPty, ATerminalThatCannotDrawGetsTheTeletypeFrontEnd) {
+    for (const char* term : {"dumb", "unknown", "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(term ? term : "TERM unset");
+        CHILD child;
+        START_CHILD(child, ECHO_KEYS, 25, 80, term);
+        TYPE(child, "ab\r");
+        ASSERT_TRUE(WAIT_EXIT(child));
+        EXPECT_EQ(child.REPORTED, "97,98,13,END;");
+        EXPECT_EQ(child.OUTPUT.find('\x1b'), std::string::npos) << ::testing::PrintToString(child.OUTPUT);
+        EXPECT_NE(child.OUTPUT.find("KEYS: 97 98"), std::string::npos)
+            << ::testing::PrintToString(child.OUTPUT);
+        termios after{};
+        tcgetattr(child.SLAVE, &after);
+        EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
+    }
 }
 
 }  // namespace
