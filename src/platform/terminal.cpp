@@ -47,12 +47,14 @@ const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l"
 // The crash handler may cut a render short inside an escape sequence: CAN
 // ends it, so that the restore is read as such.
 const char* const CRASH_RESTORE = "\x18\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr int CTRL_C = 3, TAB = 9;
 
 TERMINAL_VIEW VIEW;
 KEY_DECODER DECODER;
 int X_PIXELS = 0, Y_PIXELS = 0;  // the window's pixels as the kernel knows them; 0 unknown
 bool INPUT_ENDED = false;
 bool SIXEL_WAITED = false;
+bool CTRL_C_WHILE_TOO_SMALL = false;  // the first half of the end while the screen cannot be shown
 
 void WAIT_FOR_ATTRIBUTES();
 
@@ -70,6 +72,21 @@ void MEASURE() {
 
 bool TOO_SMALL() { return VIEW.ROWS < SCREEN_ROWS || VIEW.COLS < SCREEN_COLS; }
 
+// While the terminal is too small nobody sees what a key would do: every
+// key is refused with the bell (once for all that came together), except
+// Ctrl-C followed by TAB, which ends the program as a confirmed abort does.
+void REFUSE_KEYS(const std::vector<int>& keys) {
+    bool refused = false;
+    for (std::size_t i = 0; i < keys.size(); i++) {
+        int key = keys[i];
+        if (key == 0) i++;  // an extended key: its scan code goes with it
+        if (key == TAB && CTRL_C_WHILE_TOO_SMALL) END_AS_ABORT_CONFIRMED_UNSEEN();
+        CTRL_C_WHILE_TOO_SMALL = key == CTRL_C;
+        if (key != CTRL_C) refused = true;
+    }
+    if (refused) WRITE_ALL(OUT, "\a");
+}
+
 // Decodes what has arrived into the key queue; false at the end of the input.
 bool TAKE_INPUT() {
     std::string bytes;
@@ -79,7 +96,12 @@ bool TAKE_INPUT() {
     DECODE_BYTES(DECODER, bytes, now, keys);
     DECODE_TIMEOUT(DECODER, now, keys);
     if (!open) DECODE_FINISH(DECODER, keys);
-    for (int key : keys) PUSH_KEY(key);
+    if (TOO_SMALL()) {
+        REFUSE_KEYS(keys);
+    } else {
+        CTRL_C_WHILE_TOO_SMALL = false;
+        for (int key : keys) PUSH_KEY(key);
+    }
     return open;
 }
 
@@ -142,8 +164,8 @@ void REDRAW_FOR_NEW_SIZE() {
     RENDER();
 }
 
-// While the terminal is too small the program waits here: keys are
-// queued, but the program gets them only when the screen can be shown.
+// While the terminal is too small the program waits here: keys are refused
+// (REFUSE_KEYS), and keys queued before wait until the screen can be shown.
 bool FETCH_KEYS(bool wait) {
     for (;;) {
         ACT_ON_SIGNALS();
@@ -197,6 +219,7 @@ void START_TERMINAL_FRONT_END() {
     DECODER = KEY_DECODER{};
     INPUT_ENDED = false;
     SIXEL_WAITED = false;
+    CTRL_C_WHILE_TOO_SMALL = false;
     ENTER_RAW_MODE(IN);
     INSTALL_SIGNAL_HANDLERS(OUT, CRASH_RESTORE, true);
     MEASURE();

@@ -181,3 +181,27 @@ inline bool WAIT_EXIT(CHILD& child) {
     }
     return true;
 }
+
+// Waits until the child has stopped (job control), reading its output meanwhile.
+inline bool WAIT_STOPPED(CHILD& child) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        int status = 0;
+        if (waitpid(child.PID, &status, WNOHANG | WUNTRACED) == child.PID && WIFSTOPPED(status)) break;
+        if (ELAPSED_MS(start) > CHILD_WAIT_MS) return false;
+        PUMP(child, 10);
+    }
+    for (std::size_t before = ~std::size_t{0}; before != child.OUTPUT.size();) {
+        before = child.OUTPUT.size();
+        PUMP(child, 20);
+    }
+    return true;
+}
+
+// Gives the pseudo-terminal a new size (the child gets SIGWINCH).
+inline void RESIZE(CHILD& child, int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(child.TO_CHILD, TIOCSWINSZ, &size);
+}

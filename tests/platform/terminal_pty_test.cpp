@@ -155,23 +155,100 @@ TEST(TerminalPty, NoReplyMeansNoSixelAfterAShortWait) {
     ASSERT_TRUE(WAIT_EXIT(child));
 }
 
-TEST(TerminalPty, SmallTerminalWaitsForEnlargingThenDrawsTheScreen) {
+std::size_t COUNT(const std::string& text, const std::string& what, std::size_t from = 0) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what, from); at != std::string::npos;
+         at = text.find(what, at + what.size()))
+        count++;
+    return count;
+}
+
+TEST(TerminalPty, SmallTerminalRefusesKeysWithTheBellThenDrawsTheScreenWhenEnlarged) {
     CHILD child;
     START_ECHO(child, 20, 60);
-    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
-    TYPE(child, "a");
-    PUMP(child, 150);
-    EXPECT_EQ(child.REPORTED, "") << "the program waits while the screen cannot be shown";
-    EXPECT_EQ(child.OUTPUT.find("KEYS: "), std::string::npos);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(child.TO_CHILD, TIOCSWINSZ, &size);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "PLEASE ENLARGE THE TERMINAL TO 80 x 25 (Ctrl-C, TAB: END)"));
+    std::size_t request_at = child.OUTPUT.size();
+    // A character, Enter, an arrow, a lone Esc, a TAB without Ctrl-C: each refused.
+    for (const char* key : {"a", "\r", "\x1b[A", "\x1b", "\t"}) {
+        std::size_t typed_at = child.OUTPUT.size();
+        TYPE(child, key);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "\a", typed_at)) << ::testing::PrintToString(std::string(key));
+        PUMP(child, 30);
+        EXPECT_EQ(COUNT(child.OUTPUT, "\a", typed_at), 1U) << ::testing::PrintToString(std::string(key));
+    }
+    EXPECT_EQ(COUNT(child.OUTPUT, "\a", 0), COUNT(child.OUTPUT, "\a", request_at)) << "bells only for keys";
+    PUMP(child, 100);
+    EXPECT_EQ(child.REPORTED, "") << "no key reached the program";
+    EXPECT_EQ(child.OUTPUT.find("KEYS: "), std::string::npos) << "nothing drawn behind the request";
+    RESIZE(child, 25, 80);
     ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
-    ASSERT_TRUE(WAIT_REPORT(child, "97,"));
+    TYPE(child, "b");
+    ASSERT_TRUE(WAIT_REPORT(child, "98,"));
     TYPE(child, "\r");
     ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "98,13,END;") << "the refused keys stay refused";
     EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, SmallTerminalEndsOnlyOnCtrlCThenTab) {
+    struct {
+        const char* WHAT;
+        std::string KEYS;
+        bool ENDS;
+    } cases[] = {
+        {"Ctrl-C, TAB", "\x03\t", true},
+        {"Ctrl-C twice, TAB", "\x03\x03\t", true},
+        {"a flood, then Ctrl-C, TAB", std::string(20000, 'z') + "\x03\t", true},
+        {"Ctrl-C, a key, TAB", "\x03x\t", false},
+        {"TAB, Ctrl-C", "\t\x03", false},
+        {"Ctrl-C, an arrow, TAB", "\x03\x1b[B\t", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        CHILD child;
+        START_ECHO(child, 20, 70);
+        ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
+        for (std::size_t at = 0; at < c.KEYS.size(); at += 512) {  // as fast as the terminal takes them
+            TYPE(child, c.KEYS.substr(at, 512));
+            PUMP(child, 1);
+        }
+        if (c.ENDS) {
+            ASSERT_TRUE(WAIT_EXIT(child));
+            ASSERT_TRUE(WIFEXITED(child.STATUS));
+            EXPECT_EQ(WEXITSTATUS(child.STATUS), 0);
+            EXPECT_EQ(child.REPORTED, "END;") << "ended in order, no key acted on before";
+            EXPECT_TERMINAL_RESTORED(child);
+        } else {
+            PUMP(child, 300);
+            EXPECT_FALSE(waitpid(child.PID, &child.STATUS, WNOHANG) == child.PID) << "the program goes on";
+            EXPECT_EQ(child.REPORTED, "");
+            TYPE(child, "\x03\t");  // still the way out
+            ASSERT_TRUE(WAIT_EXIT(child));
+            EXPECT_EQ(child.REPORTED, "END;");
+        }
+        if (c.KEYS.size() > 1000) {
+            EXPECT_LT(COUNT(child.OUTPUT, "\a"), c.KEYS.size() / 10) << "a bell per read, not per key";
+        }
+    }
+}
+
+TEST(TerminalPty, ShrinkingHoldsTheKeysAndEnlargingRedrawsWhereTheProgramWas) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    TYPE(child, "x");
+    ASSERT_TRUE(WAIT_REPORT(child, "120,"));
+    ASSERT_TRUE(WAIT_OUTPUT(child, "120"));
+    RESIZE(child, 24, 80);
+    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
+    std::size_t request_at = child.OUTPUT.find(ENLARGE_REQUEST);
+    TYPE(child, "y\r");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\a", request_at));
+    RESIZE(child, 25, 80);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: 120 ", request_at)) << "the screen drawn again as it was";
+    TYPE(child, "z\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "120,122,13,END;");
 }
 
 // The child's second program: lines edited until an empty one, each answer
