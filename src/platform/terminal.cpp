@@ -32,17 +32,19 @@ const char* const SIZE_QUERIES = "\x1b[16t\x1b[14t\x1b[?2;1;0S";
 // Does the terminal show kitty graphics? A one-pixel picture is offered for
 // checking only (a=q): nothing is shown, the reply tells.
 const char* const KITTY_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// The alternate screen, cleared, autowrap off: at start and after a stop.
+const char* const ENTER_SCREEN = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J";
 // The queries at the end (sizes, kitty, then device attributes) are answered
 // in that order, so once the attributes have come, the rest the terminal
 // knows has come too.
 std::string ENTER_SEQUENCE() {
-    std::string bytes = std::string("\x1b[?1049h\x1b[?7l\x1b[0m\x1b[2J") + SIZE_QUERIES;
+    std::string bytes = std::string(ENTER_SCREEN) + SIZE_QUERIES;
     // The Linux console knows no APC strings: it would print the query.
     const char* term = getenv("TERM");
     if (!term || std::string(term) != "linux") bytes += KITTY_QUERY;
     return bytes + "\x1b[c";
 }
-// Colours, cursor shape, cursor, autowrap, normal screen: at the end.
+// Colours, cursor shape, cursor, autowrap, normal screen: at the end and before a stop.
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 // The crash handler may cut a render short inside an escape sequence: CAN
 // ends it, so that the restore is read as such.
@@ -129,6 +131,7 @@ void WAIT_FOR_ATTRIBUTES() {
 }
 
 void RENDER() {
+    if (ACT_ON_JOB_CONTROL()) return;  // the return from a stop has drawn everything
     if (SCREEN.GRAPHICS) {
         VIEW.SIXEL = HAS_SIXEL();
         CELL_SIZE_SOURCE source;
@@ -139,9 +142,23 @@ void RENDER() {
     RENDER_VIEW(SCREEN, VIEW, SINK);
 }
 
+// Before a stop: the terminal as the shell wants it (the settings follow).
+void LEAVE_FOR_STOP() { WRITE_ALL(OUT, LEAVE_SEQUENCE); }
+
+// After a stop: the terminal may have changed its size, its font and its
+// contents meanwhile, so everything is measured and drawn afresh.
+void BACK_FROM_STOP() {
+    MEASURE();
+    TAKE_RESIZE();  // measured just now
+    WRITE_ALL(OUT, std::string(ENTER_SCREEN) + SIZE_QUERIES);
+    FORGET_VIEW(VIEW);
+    RENDER();
+}
+
 // Signals recorded by the handlers are acted on here, in the key-wait loop.
 void ACT_ON_SIGNALS() {
     if (int sig = TAKE_END_SIGNAL()) PROGRAM_END_BY_SIGNAL(sig);
+    ACT_ON_JOB_CONTROL();
     if (TAKE_RESIZE()) {
         MEASURE();
         WRITE_ALL(OUT, SIZE_QUERIES);  // the font may have changed too
@@ -192,6 +209,7 @@ void RAW_OUTPUT(const std::string& bytes) {
 }
 
 void SHUTDOWN() {
+    SET_JOB_CONTROL(nullptr, nullptr);  // a stop now only gives the settings back
     WRITE_ALL(OUT, LEAVE_SEQUENCE);
     RESTORE_TERMINAL_MODE();
     WRITE_ALL(OUT, CLOSING_LINES());
@@ -222,6 +240,7 @@ void START_TERMINAL_FRONT_END() {
     CTRL_C_WHILE_TOO_SMALL = false;
     ENTER_RAW_MODE(IN);
     INSTALL_SIGNAL_HANDLERS(OUT, CRASH_RESTORE, true);
+    SET_JOB_CONTROL(LEAVE_FOR_STOP, BACK_FROM_STOP);
     MEASURE();
     FORGET_VIEW(VIEW);
     X_PIXELS = Y_PIXELS = 0;

@@ -3,7 +3,8 @@
 // interrupts.
 //
 // Signal handlers only record (and write one byte to a pipe, so that a
-// wait in poll() wakes up); the key-wait loop acts. Crash signals are the
+// wait in poll() wakes up); the key-wait loop, the renderer and long work
+// act. Crash signals are the
 // exception: their handler writes a fixed restore string, restores the
 // terminal settings and dies by the same signal.
 #pragma once
@@ -26,13 +27,26 @@ void RESTORE_TERMINAL_MODE();
 // SIGABRT, SIGTRAP, SIGSYS), which write the report out, restore the
 // terminal and re-raise at once; SIGXFSZ is ignored, so that a write beyond
 // the file-size limit fails as on a full disk. SIGWINCH is recorded when
-// resize is true.
+// resize is true; SIGTSTP and SIGCONT are recorded for ACT_ON_JOB_CONTROL.
 // restore is written to out_fd by the crash handler (empty: nothing written).
 void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize);
 // The terminating signal that arrived, or 0; the record is cleared.
 int TAKE_END_SIGNAL();
 // true once after the terminal changed its size.
 bool TAKE_RESIZE();
+
+// Job control as in vim and less: the front end's part of a stop. leave is
+// called before the process stops (the screen given back to the shell),
+// back once it is continued, in raw mode again (also after a SIGCONT
+// without a stop of the program's own: a stop from outside). Either may be
+// null.
+void SET_JOB_CONTROL(void (*leave)(), void (*back)());
+// Acts on a recorded SIGTSTP: leave, the terminal settings found at the
+// start, the process stopped; once continued, raw mode again (with the
+// settings found then kept for the end) and back. A recorded SIGCONT alone:
+// raw mode asserted again and back. true when it acted. Called where the
+// program waits or renders, and between the steps of long work.
+bool ACT_ON_JOB_CONTROL();
 
 // Waits until fd has input, a signal arrived, or timeout_ms passed (-1:
 // no time-out). true when fd is readable (or at its end).

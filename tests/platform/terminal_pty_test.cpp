@@ -304,6 +304,102 @@ TEST(TerminalPty, TheEditorGetsEscAsEscAndPgUpAsRecallFromARealTerminal) {
     }
 }
 
+void EXPECT_RAW(const CHILD& child) {
+    termios raw{};
+    tcgetattr(child.SLAVE, &raw);
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG)) << "raw mode again";
+}
+
+// Stops the child as a job-control shell would and checks that it gave the
+// terminal back; continues it after the terminal took the size rows x cols.
+void STOP_AND_CONTINUE(CHILD& child, int rows = 25, int cols = 80) {
+    kill(child.PID, SIGTSTP);
+    ASSERT_TRUE(WAIT_STOPPED(child));
+    termios stopped{};
+    tcgetattr(child.SLAVE, &stopped);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, stopped)) << "the terminal's own settings while stopped";
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos) << "alternate screen left";
+    EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
+    EXPECT_NE(child.OUTPUT.find("\x1b[?25h", child.OUTPUT.rfind("\x1b[?25l")), std::string::npos)
+        << "cursor shown";
+    RESIZE(child, rows, cols);
+    std::size_t stop_at = child.OUTPUT.size();
+    PUMP(child, 100);
+    EXPECT_EQ(child.OUTPUT.size(), stop_at) << "nothing drawn while stopped";
+    kill(child.PID, SIGCONT);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[?1049h", stop_at)) << "alternate screen again";
+}
+
+TEST(TerminalPty, StopAndContinueGiveTheTerminalBackAndRedrawTheAnswerBeingTyped) {
+    CHILD child;
+    START_CHILD(child, EDIT_LINES);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? "));
+    std::size_t typed_at = child.OUTPUT.size();
+    TYPE(child, "abc");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "c", typed_at));
+    PUMP(child, 50);
+    STOP_AND_CONTINUE(child);
+    std::size_t back_at = child.OUTPUT.rfind("\x1b[?1049h");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? abc", back_at)) << "drawn afresh";
+    EXPECT_RAW(child);
+    TYPE(child, "d\r");
+    ASSERT_TRUE(WAIT_REPORT(child, "[abcd]")) << "the answer went on unchanged";
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "[abcd][]END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, AResizeWhileStoppedIsPickedUpOnContinuing) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    STOP_AND_CONTINUE(child, 20, 70);
+    std::size_t back_at = child.OUTPUT.rfind("\x1b[?1049h");
+    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST, back_at)) << "too small now";
+    EXPECT_RAW(child);
+    TYPE(child, "a");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\a", back_at));
+    RESIZE(child, 25, 80);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ", back_at));
+    TYPE(child, "b\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "98,13,END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, StopAndContinueDuringTheAbortConfirmationThenTabEnds) {
+    CHILD child;
+    START_CHILD(child, EDIT_LINES);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? "));
+    TYPE(child, "\x03");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "confirm"));  // words apart: the blanks between them are not sent
+    STOP_AND_CONTINUE(child);
+    std::size_t back_at = child.OUTPUT.rfind("\x1b[?1049h");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "Press TAB to confirm", back_at)) << "the question drawn again";
+    TYPE(child, "\t");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFEXITED(child.STATUS));
+    EXPECT_EQ(WEXITSTATUS(child.STATUS), 0);
+    EXPECT_EQ(child.REPORTED, "ABORT;END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, AContinueWithoutAStopRedrawsAndKeepsRawMode) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    std::size_t before = child.OUTPUT.size();
+    kill(child.PID, SIGCONT);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ", before)) << "drawn afresh";
+    EXPECT_RAW(child);
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "13,END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
 TEST(TerminalPty, ATerminalThatCannotDrawGetsTheTeletypeFrontEnd) {
     for (const char* term : {"dumb", "unknown", "", static_cast<const char*>(nullptr)}) {
         SCOPED_TRACE(term ? term : "TERM unset");

@@ -372,3 +372,43 @@ TEST_F(ProgramEnds, AReportBeyondTheFileSizeLimitGivesTheDeviceMessageAndARestor
         << ::testing::PrintToString(child.OUTPUT.substr(leave));
     EXPECT_EQ(std::filesystem::file_size(DIR + "/out.lst"), 64U);
 }
+
+TEST_F(ProgramEnds, AStopDuringLongWorkComesAtOnceAndTheWorkGoesOnWhenContinued) {
+    const std::string path = DIR + "/big.dat";
+    { std::ofstream create(path); }
+    ASSERT_EQ(truncate(path.c_str(), 20LL << 30), 0) << "a 20 GB sparse file";
+    CHILD child;
+    START_READING(child, DIR, path);
+    if (HasFatalFailure()) return;
+    kill(child.PID, SIGTSTP);
+    auto signalled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WAIT_STOPPED(child));
+    EXPECT_LT(ELAPSED_MS(signalled), 1000);
+    termios stopped{};
+    tcgetattr(child.SLAVE, &stopped);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, stopped)) << "the terminal given back while stopped";
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos) << "alternate screen left";
+    EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
+    long long stopped_at = FILE_POSITION(child.PID, path);
+    PUMP(child, 100);
+    EXPECT_EQ(FILE_POSITION(child.PID, path), stopped_at) << "no reading while stopped";
+
+    kill(child.PID, SIGCONT);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[?1049h", leave)) << "the screen again";
+    auto continued = std::chrono::steady_clock::now();
+    while (FILE_POSITION(child.PID, path) <= stopped_at) {
+        ASSERT_LT(ELAPSED_MS(continued), CHILD_WAIT_MS) << "the reading does not go on";
+        PUMP(child, 10);
+    }
+    termios raw{};
+    tcgetattr(child.SLAVE, &raw);
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG)) << "raw mode again";
+    kill(child.PID, SIGTERM);
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFSIGNALED(child.STATUS));
+    EXPECT_EQ(WTERMSIG(child.STATUS), SIGTERM);
+    termios after{};
+    tcgetattr(child.SLAVE, &after);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
+}
