@@ -417,4 +417,29 @@ TEST(TerminalPty, ATerminalThatCannotDrawGetsTheTeletypeFrontEnd) {
     }
 }
 
+TEST(TerminalPty, StopAndContinueOnALineTerminalGiveTheSettingsBackAndTakeThemAgain) {
+    CHILD child;
+    START_CHILD(child, ECHO_KEYS, 25, 80, "dumb");
+    TYPE(child, "a");
+    ASSERT_TRUE(WAIT_REPORT(child, "97,"));
+    kill(child.PID, SIGTSTP);
+    ASSERT_TRUE(WAIT_STOPPED(child));
+    termios stopped{};
+    tcgetattr(child.SLAVE, &stopped);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, stopped)) << "the terminal's own settings while stopped";
+    kill(child.PID, SIGCONT);
+    auto continued = std::chrono::steady_clock::now();
+    for (termios now{}; tcgetattr(child.SLAVE, &now) == 0 && (now.c_lflag & ICANON);) {
+        ASSERT_LT(ELAPSED_MS(continued), CHILD_WAIT_MS) << "raw mode again";
+        PUMP(child, 10);
+    }
+    TYPE(child, "b\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "97,98,13,END;");
+    EXPECT_EQ(child.OUTPUT.find('\x1b'), std::string::npos) << "no escape code on a line terminal";
+    termios after{};
+    tcgetattr(child.SLAVE, &after);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
+}
+
 }  // namespace
