@@ -344,12 +344,12 @@ void FEED_UTF8(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<in
 
 // The program has no Alt keys: an Esc and what came after it that begins no
 // sequence are the keys typed, one after the other, whatever the gap.
-void ESC_THEN_KEYS(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
+void ESC_THEN_KEYS(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector<int>& keys) {
     const std::string typed = dec.PENDING.substr(1);
     CLEAR_PENDING(dec);
     keys.push_back(ESC);
-    for (unsigned char ch : typed) START(dec, ch, now_ms, false, keys);
-    START(dec, byte, now_ms, false, keys);
+    for (unsigned char ch : typed) START(dec, ch, nowMs, false, keys);
+    START(dec, byte, nowMs, false, keys);
 }
 
 void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
