@@ -48,7 +48,7 @@ std::string ENTER_SEQUENCE() {
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
 // The crash handler may cut a render short inside an escape sequence: CAN
 // ends it, so that the restore is read as such.
-const char* const CRASH_RESTORE = "\x18\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[?1049l";
+const std::string CRASH_RESTORE = std::string("\x18") + LEAVE_SEQUENCE;
 constexpr int CTRL_C = 3, TAB = 9;
 
 TERMINAL_VIEW VIEW;
