@@ -4,7 +4,7 @@
 //
 // Keys: 32..254 characters, 13 Enter, 8 BackSpace, 27 Esc, 3 Ctrl-C; extended
 // keys (0 + scan code) Left 75, Right 77, Home 71, End 79, Insert 82, Del 83,
-// Up 72 (recall). Every other key beeps.
+// Up 72 and PgUp 73 (recall). Every other key beeps.
 #include "dialogue/editor.h"
 
 #include "dialogue/answers.h"
@@ -143,6 +143,7 @@ void FEED_EXTENDED(EDIT_STATE& edit, int scan) {
             TOGGLE_INSERT(edit);
             return;
         case KEY_UP:
+        case KEY_PGUP:  // the help texts name PgUp among the editing keys
             RECALL(edit);
             return;
         default:

@@ -2,7 +2,8 @@
 #pragma once
 
 // The terminal front end when standard input and output are both
-// terminals, the teletype front end otherwise. Waits for nothing. Any later
+// terminals that can draw, the teletype front end otherwise (also when TERM
+// is unset, empty, "dumb" or "unknown"). Waits for nothing. Any later
 // exit of the process shuts the front end down, so that the terminal is
 // never left in raw mode.
 void START_FRONT_END();

@@ -47,6 +47,8 @@ void END_OF_INPUT() {
     PROGRAM_END(0);
 }
 
+void END_AS_ABORT_CONFIRMED_UNSEEN() { END_OF_INPUT(); }
+
 void PROGRAM_END(int code) {
     RUN_END_HANDLERS();
     RENDER_SCREEN();

@@ -18,6 +18,10 @@ void CLEAR_END_HANDLERS();
 // the program ends with exit code 0; the main flow installs the confirmed abort.
 void SET_END_OF_INPUT_HANDLER(END_HANDLER handler);
 [[noreturn]] void END_OF_INPUT();
+// Ctrl-C and TAB typed where the abort question cannot be shown (a terminal
+// too small for the screen): the program ends as after a confirmed abort,
+// through the same handler as at the end of the key input.
+[[noreturn]] void END_AS_ABORT_CONFIRMED_UNSEEN();
 
 [[noreturn]] void PROGRAM_END(int code);
 // A terminating signal: end handlers, terminal restored, then death by the same signal.

@@ -226,14 +226,22 @@ void CSI_KEY(KEY_DECODER& dec, const SEQUENCE& seq, std::vector<int>& keys) {
     EXTENDED(keys, scan);
 }
 
-// SS3: cursor and F1-F4 keys, and the keypad in application mode.
-void SS3_KEY(const SEQUENCE& seq, std::vector<int>& keys) {
+// SS3: cursor and F1-F4 keys, and the keypad in application mode. Esc,
+// a capital O and a letter that no terminal sends after them were typed
+// quickly: three keys.
+void SS3_KEY(const std::string& text, std::vector<int>& keys) {
     static const char KEYPAD[] = "*+,-./0123456789";  // ESC O j .. ESC O y
+    const SEQUENCE seq = PARSE(text);
     int scan = LETTER_SCAN(seq.FINAL);
     if (scan >= 0) return EXTENDED(keys, scan);
     if (seq.FINAL == 'M') return keys.push_back(13);
     if (seq.FINAL >= 'j' && seq.FINAL <= 'y')
         return keys.push_back(static_cast<unsigned char>(KEYPAD[seq.FINAL - 'j']));
+    if (text.size() == 3) {
+        keys.push_back(ESC);
+        keys.push_back('O');
+        return keys.push_back(static_cast<unsigned char>(seq.FINAL));
+    }
     NO_FUNCTION(keys);
 }
 
@@ -284,7 +292,7 @@ void INTERPRET(KEY_DECODER& dec, std::vector<int>& keys) {
     } else if (text[1] == '[') {
         CSI_KEY(dec, PARSE(text), keys);
     } else {
-        SS3_KEY(PARSE(text), keys);
+        SS3_KEY(text, keys);
     }
     CLEAR_PENDING(dec);
 }
@@ -314,40 +322,44 @@ void START(KEY_DECODER& dec, unsigned char byte, long now_ms, bool after_cr, std
     NO_FUNCTION(keys);  // a byte that cannot begin a UTF-8 character
 }
 
-// A UTF-8 character, or Alt with one (ESC before it), being collected.
+// A UTF-8 character being collected.
 void FEED_UTF8(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
-    std::size_t lead_at = dec.PENDING[0] == static_cast<char>(ESC) ? 1 : 0;
     if ((byte & 0xC0) != 0x80) {
         NO_FUNCTION(keys);
         CLEAR_PENDING(dec);
         return START(dec, byte, now_ms, false, keys);
     }
     KEEP(dec, byte, now_ms);
-    std::string character = dec.PENDING.substr(lead_at);
+    const std::string& character = dec.PENDING;
     if (character.size() < UTF8_LENGTH(static_cast<unsigned char>(character[0]))) return;
     unsigned codepoint;
     std::size_t length;
     unsigned char ch;
-    if (lead_at == 0 && DECODE_UTF8(character, 0, codepoint, length) && UNICODE_TO_CP437(codepoint, ch))
+    if (DECODE_UTF8(character, 0, codepoint, length) && UNICODE_TO_CP437(codepoint, ch))
         keys.push_back(ch);
     else
         NO_FUNCTION(keys);
     CLEAR_PENDING(dec);
 }
 
+// The program has no Alt keys: an Esc and what came after it that begins no
+// sequence are the keys typed, one after the other, whatever the gap.
+void ESC_THEN_KEYS(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector<int>& keys) {
+    const std::string typed = dec.PENDING.substr(1);
+    CLEAR_PENDING(dec);
+    keys.push_back(ESC);
+    for (unsigned char ch : typed) START(dec, ch, nowMs, false, keys);
+    START(dec, byte, nowMs, false, keys);
+}
+
 void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
     const std::string& text = dec.PENDING;
     if (text.size() == 1) {
-        if (byte == '[' || byte == 'O' || byte == '_' || IS_UTF8_LEAD(byte)) return KEEP(dec, byte, now_ms);
-        if (byte == ESC) {  // Esc pressed twice: the first one stands alone
-            keys.push_back(27);
-            dec.LAST_BYTE_MS = now_ms;
-            return;
-        }
-        KEEP(dec, byte, now_ms);  // Alt with a key
-        return INTERPRET(dec, keys);
+        if (byte == '[' || byte == 'O' || byte == '_') return KEEP(dec, byte, now_ms);
+        return ESC_THEN_KEYS(dec, byte, now_ms, keys);
     }
-    if (IS_UTF8_LEAD(static_cast<unsigned char>(text[1]))) return FEED_UTF8(dec, byte, now_ms, keys);
+    // The only string the terminal is asked for is the kitty graphics reply.
+    if (text == "\x1b_" && byte != 'G') return ESC_THEN_KEYS(dec, byte, now_ms, keys);
     if (text[1] == '_') return FEED_APC(dec, byte, now_ms, keys);
     bool linux_fkey = text.size() >= 3 && text[1] == '[' && text[2] == '[';
     bool accepted;
@@ -359,6 +371,7 @@ void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vecto
         accepted = (byte >= '0' && byte <= '9') || byte == ';';
     else
         accepted = byte >= 0x20 && byte <= 0x3F;
+    if (!accepted && text.size() == 2) return ESC_THEN_KEYS(dec, byte, now_ms, keys);
     if (!accepted) {  // malformed: what came so far is one key, the byte starts afresh
         NO_FUNCTION(keys);
         CLEAR_PENDING(dec);
@@ -372,8 +385,8 @@ void FLUSH_PENDING(KEY_DECODER& dec, std::vector<int>& keys) {
     if (dec.PENDING.empty()) return;
     if (dec.PENDING.size() > 2 && dec.PENDING[1] == '_')  // an APC string cut off: a reply, not a key
         APC_STRING(dec);
-    else if (dec.PENDING == "\x1b")
-        keys.push_back(27);
+    else if (dec.PENDING[0] == static_cast<char>(ESC) && dec.PENDING.size() <= 2)
+        for (unsigned char ch : dec.PENDING) keys.push_back(ch);  // Esc, and an introducer typed after it
     else
         NO_FUNCTION(keys);
     CLEAR_PENDING(dec);

@@ -24,8 +24,14 @@
 //                           "OK" after the ';' announces kitty graphics; any
 //                           other APC string is swallowed too
 //   SS3  ESC O A/B/C/D/H/F/P/Q/R/S, keypad ESC O M (Enter) and ESC O j..y
-// Any other sequence, a malformed one, or Alt with a key, is consumed whole
-// and becomes ONE key without function (0, KEY_WITHOUT_FUNCTION).
+// Any other sequence, or a malformed one, is consumed whole and becomes ONE
+// key without function (0, KEY_WITHOUT_FUNCTION).
+//
+// The program has no Alt keys: an Esc followed by a byte that begins none of
+// these sequences is the Esc key and then that key, however quickly they
+// came; so is Esc with an introducer that nothing followed in time, and Esc
+// O with a letter that no terminal sends after it. An APC string begins only
+// with the "G" of the kitty reply.
 #pragma once
 
 #include <string>

@@ -23,4 +23,5 @@ void OPEN_STANDARD_DESCRIPTORS() {
 
 void ACT_ON_PENDING_END() {
     if (int sig = TAKE_END_SIGNAL()) PROGRAM_END_BY_SIGNAL(sig);
+    ACT_ON_JOB_CONTROL();
 }

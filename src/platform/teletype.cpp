@@ -57,6 +57,7 @@ void DECODE_ONE_KEY() {
     std::vector<int> keys;
     while (keys.empty()) {
         if (int sig = TAKE_END_SIGNAL()) PROGRAM_END_BY_SIGNAL(sig);
+        ACT_ON_JOB_CONTROL();
         long now = STEADY_MS();
         if (NEXT_BYTE < BYTES.size()) {
             DECODE_BYTE(DECODER, static_cast<unsigned char>(BYTES[NEXT_BYTE++]), now, keys);
@@ -73,6 +74,7 @@ void DECODE_ONE_KEY() {
 
 bool FETCH_KEYS(bool wait) {
     if (int sig = TAKE_END_SIGNAL()) PROGRAM_END_BY_SIGNAL(sig);
+    ACT_ON_JOB_CONTROL();
     if (!wait) {
         if (INPUT_IS_TERMINAL && !INPUT_ENDED) {  // keys typed ahead
             READ_MORE();
@@ -107,6 +109,7 @@ void START_TELETYPE_FRONT_END() {
     LAST_ROW_TEXT.clear();
     INPUT_IS_TERMINAL = ENTER_RAW_MODE(IN);
     INSTALL_SIGNAL_HANDLERS(OUT, "", false);
+    SET_JOB_CONTROL(nullptr, nullptr);  // lines need no redraw after a stop
     FRONT_END_OPS ops;
     ops.KIND = FE_TELETYPE;
     ops.FETCH_KEYS = FETCH_KEYS;

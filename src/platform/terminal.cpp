@@ -32,25 +32,32 @@ const char* const SIZE_QUERIES = "\x1b[16t\x1b[14t\x1b[?2;1;0S";
 // Does the terminal show kitty graphics? A one-pixel picture is offered for
 // checking only (a=q): nothing is shown, the reply tells.
 const char* const KITTY_QUERY = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
+// The alternate screen, cleared, autowrap off: at start and after a stop.
+const char* const ENTER_SCREEN = "\x1b[?1049h\x1b[?7l\x1b[r\x1b[0m\x1b[2J";
 // The queries at the end (sizes, kitty, then device attributes) are answered
 // in that order, so once the attributes have come, the rest the terminal
 // knows has come too.
 std::string ENTER_SEQUENCE() {
-    std::string bytes = std::string("\x1b[?1049h\x1b[?7l\x1b[r\x1b[0m\x1b[2J") + SIZE_QUERIES;
+    std::string bytes = std::string(ENTER_SCREEN) + SIZE_QUERIES;
     // The Linux console knows no APC strings: it would print the query.
     const char* term = getenv("TERM");
     if (!term || std::string(term) != "linux") bytes += KITTY_QUERY;
     return bytes + "\x1b[c";
 }
-// Also what the crash handler writes: colours, cursor shape, cursor, autowrap,
-// scroll region (should a render have been cut short), normal screen.
+// Colours, cursor shape, cursor, autowrap, scroll region (should a render
+// have been cut short), normal screen: at the end and before a stop.
 const char* const LEAVE_SEQUENCE = "\x1b[0m\x1b[0 q\x1b[?25h\x1b[?7h\x1b[r\x1b[?1049l";
+// The crash handler may cut a render short inside an escape sequence: CAN
+// ends it, so that the restore is read as such.
+const std::string CRASH_RESTORE = std::string("\x18") + LEAVE_SEQUENCE;
+constexpr int CTRL_C = 3, TAB = 9;
 
 TERMINAL_VIEW VIEW;
 KEY_DECODER DECODER;
 int X_PIXELS = 0, Y_PIXELS = 0;  // the window's pixels as the kernel knows them; 0 unknown
 bool INPUT_ENDED = false;
 bool SIXEL_WAITED = false;
+bool CTRL_C_WHILE_TOO_SMALL = false;  // the first half of the end while the screen cannot be shown
 
 void WAIT_FOR_ATTRIBUTES();
 
@@ -68,6 +75,21 @@ void MEASURE() {
 
 bool TOO_SMALL() { return VIEW.ROWS < SCREEN_ROWS || VIEW.COLS < SCREEN_COLS; }
 
+// While the terminal is too small nobody sees what a key would do: every
+// key is refused with the bell (once for all that came together), except
+// Ctrl-C followed by TAB, which ends the program as a confirmed abort does.
+void REFUSE_KEYS(const std::vector<int>& keys) {
+    bool refused = false;
+    for (std::size_t i = 0; i < keys.size(); i++) {
+        int key = keys[i];
+        if (key == 0) i++;  // an extended key: its scan code goes with it
+        if (key == TAB && CTRL_C_WHILE_TOO_SMALL) END_AS_ABORT_CONFIRMED_UNSEEN();
+        CTRL_C_WHILE_TOO_SMALL = key == CTRL_C;
+        if (key != CTRL_C) refused = true;
+    }
+    if (refused) WRITE_ALL(OUT, "\a");
+}
+
 // Decodes what has arrived into the key queue; false at the end of the input.
 bool TAKE_INPUT() {
     std::string bytes;
@@ -77,7 +99,12 @@ bool TAKE_INPUT() {
     DECODE_BYTES(DECODER, bytes, now, keys);
     DECODE_TIMEOUT(DECODER, now, keys);
     if (!open) DECODE_FINISH(DECODER, keys);
-    for (int key : keys) PUSH_KEY(key);
+    if (TOO_SMALL()) {
+        REFUSE_KEYS(keys);
+    } else {
+        CTRL_C_WHILE_TOO_SMALL = false;
+        for (int key : keys) PUSH_KEY(key);
+    }
     return open;
 }
 
@@ -105,6 +132,7 @@ void WAIT_FOR_ATTRIBUTES() {
 }
 
 void RENDER() {
+    if (ACT_ON_JOB_CONTROL()) return;  // the return from a stop has drawn everything
     if (SCREEN.GRAPHICS) {
         VIEW.SIXEL = HAS_SIXEL();
         CELL_SIZE_SOURCE source;
@@ -115,9 +143,23 @@ void RENDER() {
     RENDER_VIEW(SCREEN, VIEW, SINK);
 }
 
+// Before a stop: the terminal as the shell wants it (the settings follow).
+void LEAVE_FOR_STOP() { WRITE_ALL(OUT, LEAVE_SEQUENCE); }
+
+// After a stop: the terminal may have changed its size, its font and its
+// contents meanwhile, so everything is measured and drawn afresh.
+void BACK_FROM_STOP() {
+    MEASURE();
+    TAKE_RESIZE();  // measured just now
+    WRITE_ALL(OUT, std::string(ENTER_SCREEN) + SIZE_QUERIES);
+    FORGET_VIEW(VIEW);
+    RENDER();
+}
+
 // Signals recorded by the handlers are acted on here, in the key-wait loop.
 void ACT_ON_SIGNALS() {
     if (int sig = TAKE_END_SIGNAL()) PROGRAM_END_BY_SIGNAL(sig);
+    ACT_ON_JOB_CONTROL();
     if (TAKE_RESIZE()) {
         MEASURE();
         WRITE_ALL(OUT, SIZE_QUERIES);  // the font may have changed too
@@ -140,8 +182,8 @@ void REDRAW_FOR_NEW_SIZE() {
     RENDER();
 }
 
-// While the terminal is too small the program waits here: keys are
-// queued, but the program gets them only when the screen can be shown.
+// While the terminal is too small the program waits here: keys are refused
+// (REFUSE_KEYS), and keys queued before wait until the screen can be shown.
 bool FETCH_KEYS(bool wait) {
     for (;;) {
         ACT_ON_SIGNALS();
@@ -168,6 +210,7 @@ void RAW_OUTPUT(const std::string& bytes) {
 }
 
 void SHUTDOWN() {
+    SET_JOB_CONTROL(nullptr, nullptr);  // a stop now only gives the settings back
     WRITE_ALL(OUT, LEAVE_SEQUENCE);
     RESTORE_TERMINAL_MODE();
     WRITE_ALL(OUT, CLOSING_LINES());
@@ -195,8 +238,10 @@ void START_TERMINAL_FRONT_END() {
     DECODER = KEY_DECODER{};
     INPUT_ENDED = false;
     SIXEL_WAITED = false;
+    CTRL_C_WHILE_TOO_SMALL = false;
     ENTER_RAW_MODE(IN);
-    INSTALL_SIGNAL_HANDLERS(OUT, LEAVE_SEQUENCE, true);
+    INSTALL_SIGNAL_HANDLERS(OUT, CRASH_RESTORE, true);
+    SET_JOB_CONTROL(LEAVE_FOR_STOP, BACK_FROM_STOP);
     MEASURE();
     FORGET_VIEW(VIEW);
     X_PIXELS = Y_PIXELS = 0;

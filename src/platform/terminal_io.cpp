@@ -28,6 +28,11 @@ int WAKE_PIPE[2] = {-1, -1};  // a handler writes here so that poll() wakes up
 
 volatile std::sig_atomic_t END_SIGNAL = 0;
 volatile std::sig_atomic_t RESIZED = 0;
+volatile std::sig_atomic_t STOP_REQUESTED = 0;
+volatile std::sig_atomic_t CONTINUED = 0;
+
+void (*LEAVE_FOR_STOP)() = nullptr;
+void (*BACK_FROM_STOP)() = nullptr;
 
 void WAKE() {
     int saved_errno = errno;
@@ -46,6 +51,16 @@ void ON_END_SIGNAL(int sig) {
 
 void ON_RESIZE(int) {
     RESIZED = 1;
+    WAKE();
+}
+
+void ON_STOP_REQUEST(int) {
+    STOP_REQUESTED = 1;
+    WAKE();
+}
+
+void ON_CONTINUE(int) {
+    CONTINUED = 1;
     WAKE();
 }
 
@@ -75,17 +90,36 @@ void DRAIN_WAKE_PIPE() {
     }
 }
 
+termios RAW_FORM(termios mode) {
+    mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
+    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+    mode.c_cflag |= CS8;
+    mode.c_cc[VMIN] = 1;
+    mode.c_cc[VTIME] = 0;
+    return mode;
+}
+
+// Gives the terminal back, stops the process, and takes the terminal again
+// once the process is continued.
+void STOP_HERE() {
+    if (LEAVE_FOR_STOP) LEAVE_FOR_STOP();
+    int fd = RAW_FD;
+    RESTORE_TERMINAL_MODE();
+    raise(SIGSTOP);
+    // A second request that came while stopping was the same one.
+    STOP_REQUESTED = 0;
+    // The settings found now are the ones to restore: the shell may have
+    // changed them meanwhile.
+    if (fd >= 0) ENTER_RAW_MODE(fd);
+}
+
 }  // namespace
 
 bool ENTER_RAW_MODE(int fd) {
     termios mode;
     if (!isatty(fd) || tcgetattr(fd, &mode) != 0) return false;
     SAVED_MODE = mode;
-    mode.c_iflag &= ~static_cast<tcflag_t>(BRKINT | ICRNL | INLCR | IGNCR | INPCK | ISTRIP | IXON | IXOFF);
-    mode.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    mode.c_cflag |= CS8;
-    mode.c_cc[VMIN] = 1;
-    mode.c_cc[VTIME] = 0;
+    mode = RAW_FORM(mode);
     if (tcsetattr(fd, TCSANOW, &mode) != 0) return false;
     static bool registered = false;
     if (!registered) {
@@ -116,10 +150,41 @@ void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize
     // SIGINT comes only from outside (raw mode turns Ctrl-C into a key), or
     // from the shell's Ctrl-C when the input is not a terminal: it ends in
     // order too. A broken output pipe (SIGPIPE) ends the run at the next wait.
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE}) HANDLE(sig, ON_END_SIGNAL, 0);
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+                    SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT})
+        HANDLE(sig, ON_END_SIGNAL, 0);
+    for (int sig = SIGRTMIN; sig <= SIGRTMAX; sig++) HANDLE(sig, ON_END_SIGNAL, 0);
     if (resize) HANDLE(SIGWINCH, ON_RESIZE, SA_RESTART);
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+    // Reads and writes on their way go on after a stop; the wait for keys
+    // wakes up through the pipe all the same.
+    HANDLE(SIGTSTP, ON_STOP_REQUEST, SA_RESTART);
+    HANDLE(SIGCONT, ON_CONTINUE, SA_RESTART);
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGTRAP, SIGSYS})
         HANDLE(sig, ON_CRASH, static_cast<int>(SA_RESETHAND | SA_NODEFER));
+    // A write beyond the file-size limit then fails like a full disk, with
+    // its message, instead of killing the program on the spot.
+    HANDLE(SIGXFSZ, SIG_IGN, 0);
+}
+
+void SET_JOB_CONTROL(void (*leave)(), void (*back)()) {
+    LEAVE_FOR_STOP = leave;
+    BACK_FROM_STOP = back;
+}
+
+bool ACT_ON_JOB_CONTROL() {
+    if (STOP_REQUESTED == 0 && CONTINUED == 0) return false;
+    if (STOP_REQUESTED != 0) {
+        STOP_REQUESTED = 0;
+        STOP_HERE();
+    } else if (RAW_FD >= 0) {
+        // Stopped from outside: whoever had the terminal meanwhile may have
+        // changed its settings.
+        termios raw = RAW_FORM(SAVED_MODE);
+        tcsetattr(RAW_FD, TCSANOW, &raw);
+    }
+    CONTINUED = 0;
+    if (BACK_FROM_STOP) BACK_FROM_STOP();
+    return true;
 }
 
 int TAKE_END_SIGNAL() {
@@ -135,7 +200,7 @@ bool TAKE_RESIZE() {
 }
 
 bool WAIT_FOR_INPUT(int fd, long timeout_ms) {
-    if (END_SIGNAL != 0 || RESIZED != 0) return false;
+    if (END_SIGNAL != 0 || RESIZED != 0 || STOP_REQUESTED != 0 || CONTINUED != 0) return false;
     pollfd fds[2] = {{fd, POLLIN, 0}, {WAKE_PIPE[0], POLLIN, 0}};
     int ready = poll(fds, WAKE_PIPE[0] >= 0 ? 2 : 1, static_cast<int>(timeout_ms));
     if (ready > 0 && (fds[1].revents & POLLIN)) DRAIN_WAKE_PIPE();

@@ -3,7 +3,8 @@
 // interrupts.
 //
 // Signal handlers only record (and write one byte to a pipe, so that a
-// wait in poll() wakes up); the key-wait loop acts. Crash signals are the
+// wait in poll() wakes up); the key-wait loop, the renderer and long work
+// act. Crash signals are the
 // exception: their handler writes a fixed restore string, restores the
 // terminal settings and dies by the same signal.
 #pragma once
@@ -18,16 +19,34 @@ bool ENTER_RAW_MODE(int fd);
 // Restores the settings found by ENTER_RAW_MODE; nothing when not in raw mode.
 void RESTORE_TERMINAL_MODE();
 
-// Installs the handlers: SIGTERM, SIGHUP, SIGQUIT, SIGINT and SIGPIPE are
-// recorded (the program then ends in order and dies by that signal);
-// SIGWINCH is recorded when resize is true; the crash signals (SIGSEGV,
-// SIGBUS, SIGFPE, SIGILL, SIGABRT) restore the terminal and re-raise.
+// Installs the handlers: every signal whose default action ends the process
+// is recorded (SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGPIPE, SIGUSR1, SIGUSR2,
+// SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGIO, SIGPWR, SIGSTKFLT and the
+// real-time signals: the program then ends in order and dies by that
+// signal), except the crash signals (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+// SIGABRT, SIGTRAP, SIGSYS), which write the report out, restore the
+// terminal and re-raise at once; SIGXFSZ is ignored, so that a write beyond
+// the file-size limit fails as on a full disk. SIGWINCH is recorded when
+// resize is true; SIGTSTP and SIGCONT are recorded for ACT_ON_JOB_CONTROL.
 // restore is written to out_fd by the crash handler (empty: nothing written).
 void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize);
 // The terminating signal that arrived, or 0; the record is cleared.
 int TAKE_END_SIGNAL();
 // true once after the terminal changed its size.
 bool TAKE_RESIZE();
+
+// Job control as in vim and less: the front end's part of a stop. leave is
+// called before the process stops (the screen given back to the shell),
+// back once it is continued, in raw mode again (also after a SIGCONT
+// without a stop of the program's own: a stop from outside). Either may be
+// null.
+void SET_JOB_CONTROL(void (*leave)(), void (*back)());
+// Acts on a recorded SIGTSTP: leave, the terminal settings found at the
+// start, the process stopped; once continued, raw mode again (with the
+// settings found then kept for the end) and back. A recorded SIGCONT alone:
+// raw mode asserted again and back. true when it acted. Called where the
+// program waits or renders, and between the steps of long work.
+bool ACT_ON_JOB_CONTROL();
 
 // Waits until fd has input, a signal arrived, or timeout_ms passed (-1:
 // no time-out). true when fd is readable (or at its end).

@@ -8,7 +8,7 @@
 #include "platform/cp437.h"
 #include "platform/graph_display.h"
 
-const char* const ENLARGE_REQUEST = "PLEASE ENLARGE THE TERMINAL TO 80 x 25";
+const char* const ENLARGE_REQUEST = "PLEASE ENLARGE THE TERMINAL TO 80 x 25 (Ctrl-C, TAB: END)";
 
 namespace {
 

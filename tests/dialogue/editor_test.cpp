@@ -57,6 +57,10 @@ TEST_F(EditorTest, KeysEditTheLineAsTheTableSays) {
         {"up then typing appends", "abc", UP + "d\r", "abcd", 0},
         {"up replaces typed text", "abc", "zz" + UP + "\r", "abc", 0},
         {"up with empty recall beeps", "", UP + "\r", "", 1},
+        {"pgup recalls like up", "c:\\data\\sales.dat", "zz" + EXT(KEY_PGUP) + "\r", "c:\\data\\sales.dat",
+         0},
+        {"pgup with empty recall beeps", "", EXT(KEY_PGUP) + "\r", "", 1},
+        {"esc clears and pgup brings it back", "zzz", "abc\x1b" + EXT(KEY_PGUP) + "\r", "abc", 0},
         {"esc clears and up brings it back", "zzz", "abc\x1b" + UP + "\r", "abc", 0},
         {"second esc empties the recall", "zzz", "abc\x1b\x1b" + UP + "\r", "", 1},
         {"esc without typing keeps recall", "zzz", "\x1b" + UP + "\r", "zzz", 0},
@@ -64,9 +68,8 @@ TEST_F(EditorTest, KeysEditTheLineAsTheTableSays) {
         {"esc after backspace saves empty", "zzz", "a\b\x1b" + UP + "\r", "zzz", 0},
         {"code 254 is a character", "", "\xFE\r", "\xFE", 0},
         {"keys without function beep", "",
-         "\x01\x09\xFF" + EXT(KEY_F1) + EXT(KEY_PGUP) + EXT(KEY_PGDN) + EXT(KEY_DOWN) +
-             EXT(KEY_WITHOUT_FUNCTION) + "a\r",
-         "a", 8},
+         "\x01\x09\xFF" + EXT(KEY_F1) + EXT(KEY_PGDN) + EXT(KEY_DOWN) + EXT(KEY_WITHOUT_FUNCTION) + "a\r",
+         "a", 7},
         {"answer is not trimmed", "", "  a  \r", "  a  ", 0},
     };
     for (const EDIT_CASE& c : cases) {

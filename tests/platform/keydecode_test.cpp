@@ -105,14 +105,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BYTES_CASE{"F11", "\x1b[23~", NONE_KEY}, BYTES_CASE{"begin", "\x1b[E", NONE_KEY},
                       BYTES_CASE{"mouse", "\x1b[<0;10;5M", NONE_KEY},
                       BYTES_CASE{"shift-tab", "\x1b[Z", NONE_KEY},
-                      BYTES_CASE{"alt-x then y", "\x1bxy", KEYS{0, 0, 'y'}},
-                      BYTES_CASE{"alt-a-umlaut", "\x1b\xC3\xA4z", KEYS{0, 0, 'z'}},
                       BYTES_CASE{"cut by return", "\x1b[1;\r", KEYS{0, 0, 13}},
                       BYTES_CASE{"cut by esc", "\x1b[12\x1b[A", KEYS{0, 0, 0, KEY_UP}},
-                      BYTES_CASE{"ss3 junk", "\x1bO\x7f", KEYS{0, 0, 8}},
+                      BYTES_CASE{"ss3 junk", "\x1bO1\x7f", KEYS{0, 0, 8}},
                       BYTES_CASE{"huge", "\x1b[" + std::string(500, '1') + "~x", KEYS{0, 0, 'x'}},
                       BYTES_CASE{"paste", "\x1b[200~ab\x1b[201~", KEYS{'a', 'b'}},
                       BYTES_CASE{"esc esc", "\x1b\x1b[B", KEYS{27, 0, KEY_DOWN}}));
+
+// The program has no Alt keys: Esc and a key typed at once are both keys,
+// the Esc first; only the introducers of real sequences wait for more.
+INSTANTIATE_TEST_SUITE_P(
+    EscIsEsc, SequenceTable,
+    ::testing::Values(BYTES_CASE{"esc a",
+                                 "\x1b"
+                                 "a",
+                                 KEYS{27, 'a'}},
+                      BYTES_CASE{"esc x y", "\x1bxy", KEYS{27, 'x', 'y'}},
+                      BYTES_CASE{"esc a-umlaut", "\x1b\xC3\xA4z", KEYS{27, 132, 'z'}},
+                      BYTES_CASE{"esc enter", "\x1b\r", KEYS{27, 13}},
+                      BYTES_CASE{"esc backspace", "\x1b\x7f", KEYS{27, 8}},
+                      BYTES_CASE{"esc ctrl-c", "\x1b\x03", KEYS{27, 3}},
+                      BYTES_CASE{"esc esc a",
+                                 "\x1b\x1b"
+                                 "a",
+                                 KEYS{27, 27, 'a'}},
+                      BYTES_CASE{"esc then an up arrow", "\x1b\x1b[A", KEYS{27, 0, KEY_UP}},
+                      BYTES_CASE{"esc [ alone", "\x1b[", KEYS{27, '['}},
+                      BYTES_CASE{"esc [ enter", "\x1b[\r", KEYS{27, '[', 13}},
+                      BYTES_CASE{"esc O alone", "\x1bO", KEYS{27, 'O'}},
+                      BYTES_CASE{"esc O U T", "\x1bOUT", KEYS{27, 'O', 'U', 'T'}},
+                      BYTES_CASE{"esc O a-umlaut", "\x1bO\xC3\xA4", KEYS{27, 'O', 132}},
+                      BYTES_CASE{"esc _ alone", "\x1b_", KEYS{27, '_'}},
+                      BYTES_CASE{"esc _ x", "\x1b_x", KEYS{27, '_', 'x'}},
+                      BYTES_CASE{"esc at the end of the input", "a\x1b", KEYS{'a', 27}}));
 
 TEST(KeyDecoder, PlainKeysAndControlCodes) {
     struct CASE {
@@ -359,11 +384,12 @@ TEST(KeyDecoder, KittyRepliesAndOtherApcStringsAreSwallowed) {
         {"kitty says OK", "a\x1b_Gi=31;OK\x1b\\b", {'a', 'b'}, true, true},
         {"kitty refuses", "\x1b_Gi=31;ENOTSUPPORTED:unknown format\x1b\\\r", {13}, true, false},
         {"ended by BEL", "\x1b_Gi=31;OK\ax", {'x'}, true, true},
-        {"another APC string", "\x1b_hello\x1b\\x", {'x'}, false, false},
+        {"another kitty string", "\x1b_Gi=5\x1b\\x", {'x'}, false, false},
         {"a very long one", "\x1b_Gi=31;OK" + std::string(500, 'z') + "\x1b\\x", {'x'}, true, true},
         {"cut off by an escape sequence", "\x1b_Gi=31;OK\x1b[A", {0, KEY_UP}, true, true},
         {"then the geometry reply", "\x1b_Gi=31;OK\x1b\\\x1b[?2;0;640;480S\x1b[?62;4c", {}, true, true},
-        {"Alt with _ alone: one key", "\x1b_", {0, KEY_WITHOUT_FUNCTION}, false, false},
+        {"Esc then _: two keys", "\x1b_", {27, '_'}, false, false},
+        {"Esc then _ and a word: typed", "\x1b_hi", {27, '_', 'h', 'i'}, false, false},
     };
     for (const auto& c : cases) {
         for (bool split : {false, true}) {

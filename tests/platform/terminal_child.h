@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "platform/frontend.h"
@@ -59,8 +60,10 @@ struct CHILD {
 
 // Runs body in a child whose stdin and stdout are the terminal side of a
 // new pseudo-terminal of rows x cols (the controlling terminal of a new
-// session), or pipes when rows is 0.
-inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 80) {
+// session), or pipes when rows is 0. The child's TERM is term (unset when
+// null), whatever the test runner's own is.
+inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 80,
+                        const char* term = "xterm") {
     int report[2], in[2] = {-1, -1}, out[2] = {-1, -1};
     if (pipe(report) != 0) return;
     int master = -1;
@@ -94,6 +97,10 @@ inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 
             dup2(out[1], 1);
             for (int fd : {in[0], in[1], out[0], out[1]}) close(fd);
         }
+        if (term)
+            setenv("TERM", term, 1);
+        else
+            unsetenv("TERM");
         RESET_TEST_STATE();
         START_FRONT_END();
         body();
@@ -173,4 +180,28 @@ inline bool WAIT_EXIT(CHILD& child) {
         PUMP(child, 20);
     }
     return true;
+}
+
+// Waits until the child has stopped (job control), reading its output meanwhile.
+inline bool WAIT_STOPPED(CHILD& child) {
+    auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        int status = 0;
+        if (waitpid(child.PID, &status, WNOHANG | WUNTRACED) == child.PID && WIFSTOPPED(status)) break;
+        if (ELAPSED_MS(start) > CHILD_WAIT_MS) return false;
+        PUMP(child, 10);
+    }
+    for (std::size_t before = ~std::size_t{0}; before != child.OUTPUT.size();) {
+        before = child.OUTPUT.size();
+        PUMP(child, 20);
+    }
+    return true;
+}
+
+// Gives the pseudo-terminal a new size (the child gets SIGWINCH).
+inline void RESIZE(CHILD& child, int rows, int cols) {
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows);
+    size.ws_col = static_cast<unsigned short>(cols);
+    ioctl(child.TO_CHILD, TIOCSWINSZ, &size);
 }

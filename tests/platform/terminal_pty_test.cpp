@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "dialogue/editor.h"
 #include "platform/console.h"
 #include "platform/halt.h"
 #include "platform/process.h"
@@ -81,7 +82,8 @@ TEST(TerminalPty, RawKeysArriveDecodedAndTheTerminalIsRestoredAtTheEnd) {
 }
 
 TEST(TerminalPty, EndSignalsWhileWaitingForAKeyRestoreAndDieByTheSignal) {
-    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT}) {
+    for (int sig : {SIGTERM, SIGHUP, SIGQUIT, SIGINT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU,
+                    SIGIO, SIGPWR, SIGRTMIN, SIGRTMAX}) {
         CHILD child;
         START_ECHO(child);
         ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ")) << sig;
@@ -103,6 +105,19 @@ TEST(TerminalPty, CrashRestoresTheTerminalAndDiesByTheSameSignal) {
     ASSERT_TRUE(WIFSIGNALED(child.STATUS));
     EXPECT_EQ(WTERMSIG(child.STATUS), SIGABRT);
     EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, CrashSignalsFromOutsideRestoreTheTerminalAndDieByTheSignal) {
+    for (int sig : {SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS, SIGSEGV}) {
+        CHILD child;
+        START_ECHO(child);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ")) << sig;
+        kill(child.PID, sig);
+        ASSERT_TRUE(WAIT_EXIT(child)) << sig;
+        ASSERT_TRUE(WIFSIGNALED(child.STATUS)) << sig;
+        EXPECT_EQ(WTERMSIG(child.STATUS), sig);
+        EXPECT_TERMINAL_RESTORED(child);
+    }
 }
 
 TEST(TerminalPty, PicturesInPixelsWhenTheRepliesToTheStartQueriesAllowThem) {
@@ -143,22 +158,38 @@ TEST(TerminalPty, NoReplyMeansNoSixelAfterAShortWait) {
     ASSERT_TRUE(WAIT_EXIT(child));
 }
 
-TEST(TerminalPty, SmallTerminalWaitsForEnlargingThenDrawsTheScreen) {
+std::size_t COUNT(const std::string& text, const std::string& what, std::size_t from = 0) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(what, from); at != std::string::npos;
+         at = text.find(what, at + what.size()))
+        count++;
+    return count;
+}
+
+TEST(TerminalPty, SmallTerminalRefusesKeysWithTheBellThenDrawsTheScreenWhenEnlarged) {
     CHILD child;
     START_ECHO(child, 20, 60);
-    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
-    TYPE(child, "a");
-    PUMP(child, 150);
-    EXPECT_EQ(child.REPORTED, "") << "the program waits while the screen cannot be shown";
-    EXPECT_EQ(child.OUTPUT.find("KEYS: "), std::string::npos);
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    ioctl(child.TO_CHILD, TIOCSWINSZ, &size);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "PLEASE ENLARGE THE TERMINAL TO 80 x 25 (Ctrl-C, TAB: END)"));
+    std::size_t request_at = child.OUTPUT.size();
+    // A character, Enter, an arrow, a lone Esc, a TAB without Ctrl-C: each refused.
+    for (const char* key : {"a", "\r", "\x1b[A", "\x1b", "\t"}) {
+        std::size_t typed_at = child.OUTPUT.size();
+        TYPE(child, key);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "\a", typed_at)) << ::testing::PrintToString(std::string(key));
+        PUMP(child, 30);
+        EXPECT_EQ(COUNT(child.OUTPUT, "\a", typed_at), 1U) << ::testing::PrintToString(std::string(key));
+    }
+    EXPECT_EQ(COUNT(child.OUTPUT, "\a", 0), COUNT(child.OUTPUT, "\a", request_at)) << "bells only for keys";
+    PUMP(child, 100);
+    EXPECT_EQ(child.REPORTED, "") << "no key reached the program";
+    EXPECT_EQ(child.OUTPUT.find("KEYS: "), std::string::npos) << "nothing drawn behind the request";
+    RESIZE(child, 25, 80);
     ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
-    ASSERT_TRUE(WAIT_REPORT(child, "97,"));
+    TYPE(child, "b");
+    ASSERT_TRUE(WAIT_REPORT(child, "98,"));
     TYPE(child, "\r");
     ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "98,13,END;") << "the refused keys stay refused";
     EXPECT_TERMINAL_RESTORED(child);
 }
 
@@ -255,6 +286,88 @@ void SCROLL_STEPS() {
     PROGRAM_END(0);
 }
 
+TEST(TerminalPty, SmallTerminalEndsOnlyOnCtrlCThenTab) {
+    struct {
+        const char* WHAT;
+        std::string KEYS;
+        bool ENDS;
+    } cases[] = {
+        {"Ctrl-C, TAB", "\x03\t", true},
+        {"Ctrl-C twice, TAB", "\x03\x03\t", true},
+        {"a flood, then Ctrl-C, TAB", std::string(20000, 'z') + "\x03\t", true},
+        {"Ctrl-C, a key, TAB", "\x03x\t", false},
+        {"TAB, Ctrl-C", "\t\x03", false},
+        {"Ctrl-C, an arrow, TAB", "\x03\x1b[B\t", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        CHILD child;
+        START_ECHO(child, 20, 70);
+        ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
+        for (std::size_t at = 0; at < c.KEYS.size(); at += 512) {  // as fast as the terminal takes them
+            TYPE(child, c.KEYS.substr(at, 512));
+            PUMP(child, 1);
+        }
+        if (c.ENDS) {
+            ASSERT_TRUE(WAIT_EXIT(child));
+            ASSERT_TRUE(WIFEXITED(child.STATUS));
+            EXPECT_EQ(WEXITSTATUS(child.STATUS), 0);
+            EXPECT_EQ(child.REPORTED, "END;") << "ended in order, no key acted on before";
+            EXPECT_TERMINAL_RESTORED(child);
+        } else {
+            PUMP(child, 300);
+            EXPECT_FALSE(waitpid(child.PID, &child.STATUS, WNOHANG) == child.PID) << "the program goes on";
+            EXPECT_EQ(child.REPORTED, "");
+            TYPE(child, "\x03\t");  // still the way out
+            ASSERT_TRUE(WAIT_EXIT(child));
+            EXPECT_EQ(child.REPORTED, "END;");
+        }
+        if (c.KEYS.size() > 1000) {
+            EXPECT_LT(COUNT(child.OUTPUT, "\a"), c.KEYS.size() / 10) << "a bell per read, not per key";
+        }
+    }
+}
+
+TEST(TerminalPty, ShrinkingHoldsTheKeysAndEnlargingRedrawsWhereTheProgramWas) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    TYPE(child, "x");
+    ASSERT_TRUE(WAIT_REPORT(child, "120,"));
+    ASSERT_TRUE(WAIT_OUTPUT(child, "120"));
+    RESIZE(child, 24, 80);
+    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST));
+    std::size_t request_at = child.OUTPUT.find(ENLARGE_REQUEST);
+    TYPE(child, "y\r");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\a", request_at));
+    RESIZE(child, 25, 80);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: 120 ", request_at)) << "the screen drawn again as it was";
+    TYPE(child, "z\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "120,122,13,END;");
+}
+
+// The child's second program: lines edited until an empty one, each answer
+// reported in brackets; Ctrl-C asks for the abort confirmation.
+void EDIT_LINES() {
+    ADD_END_HANDLER([] { REPORT("END;"); });
+    WINDOW(1, 4, 80, 24);
+    for (;;) {
+        TEXT answer;
+        bool abort = false;
+        EDREADLN("NAME? ", "c:\\data", 79, answer, abort);
+        if (abort) {
+            REPORT("ABORT;");
+            CONFIRM_ABORT(abort);
+            REPORT("ON;");
+            continue;
+        }
+        REPORT("[" + answer + "]");
+        if (answer.empty()) break;
+    }
+    PROGRAM_END(0);
+}
+
 TEST(TerminalPty, AfterScrollsTheEmulatedTerminalShowsTheModel) {
     CHILD child;
     START_CHILD(child, SCROLL_STEPS);
@@ -305,6 +418,176 @@ TEST(TerminalPty, AnEndSignalLeavesInTheShellTheLinesLastSeen) {
     std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
     ASSERT_NE(leave, std::string::npos);
     EXPECT_EQ(child.OUTPUT.substr(leave + 8), "FIRST LINE SEEN\r\nLAST LINE SEEN\r\nKEY?\r\n");
+}
+
+TEST(TerminalPty, TheEditorGetsEscAsEscAndPgUpAsRecallFromARealTerminal) {
+    struct {
+        const char* WHAT;
+        std::string BYTES;
+        const char* WANT;
+    } cases[] = {
+        {"Esc and a in one read",
+         "xyz\x1b"
+         "a\r",
+         "[a]"},
+        {"Esc Esc and a",
+         "xyz\x1b\x1b"
+         "ab\r",
+         "[ab]"},
+        {"Esc and a capital O", "xyz\x1bOK\r", "[OK]"},
+        {"PgUp recalls", "zz\x1b[5~\r", "[c:\\data]"},
+        {"PgUp recalls, typing appends", "\x1b[5~\\x.dat\r", "[c:\\data\\x.dat]"},
+        {"PgDn does nothing", "q\x1b[6~\r", "[q]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        CHILD child;
+        START_CHILD(child, EDIT_LINES);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? "));
+        TYPE(child, c.BYTES);
+        ASSERT_TRUE(WAIT_REPORT(child, "]"));
+        TYPE(child, "\r");
+        ASSERT_TRUE(WAIT_EXIT(child));
+        EXPECT_EQ(child.REPORTED, std::string(c.WANT) + "[]END;");
+    }
+}
+
+void EXPECT_RAW(const CHILD& child) {
+    termios raw{};
+    tcgetattr(child.SLAVE, &raw);
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG)) << "raw mode again";
+}
+
+// Stops the child as a job-control shell would and checks that it gave the
+// terminal back; continues it after the terminal took the size rows x cols.
+void STOP_AND_CONTINUE(CHILD& child, int rows = 25, int cols = 80) {
+    kill(child.PID, SIGTSTP);
+    ASSERT_TRUE(WAIT_STOPPED(child));
+    termios stopped{};
+    tcgetattr(child.SLAVE, &stopped);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, stopped)) << "the terminal's own settings while stopped";
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos) << "alternate screen left";
+    EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
+    EXPECT_NE(child.OUTPUT.find("\x1b[?25h", child.OUTPUT.rfind("\x1b[?25l")), std::string::npos)
+        << "cursor shown";
+    RESIZE(child, rows, cols);
+    std::size_t stop_at = child.OUTPUT.size();
+    PUMP(child, 100);
+    EXPECT_EQ(child.OUTPUT.size(), stop_at) << "nothing drawn while stopped";
+    kill(child.PID, SIGCONT);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[?1049h", stop_at)) << "alternate screen again";
+}
+
+TEST(TerminalPty, StopAndContinueGiveTheTerminalBackAndRedrawTheAnswerBeingTyped) {
+    CHILD child;
+    START_CHILD(child, EDIT_LINES);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? "));
+    std::size_t typed_at = child.OUTPUT.size();
+    TYPE(child, "abc");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "c", typed_at));
+    PUMP(child, 50);
+    STOP_AND_CONTINUE(child);
+    std::size_t back_at = child.OUTPUT.rfind("\x1b[?1049h");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? abc", back_at)) << "drawn afresh";
+    EXPECT_RAW(child);
+    TYPE(child, "d\r");
+    ASSERT_TRUE(WAIT_REPORT(child, "[abcd]")) << "the answer went on unchanged";
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "[abcd][]END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, AResizeWhileStoppedIsPickedUpOnContinuing) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    STOP_AND_CONTINUE(child, 20, 70);
+    std::size_t back_at = child.OUTPUT.rfind("\x1b[?1049h");
+    ASSERT_TRUE(WAIT_OUTPUT(child, ENLARGE_REQUEST, back_at)) << "too small now";
+    EXPECT_RAW(child);
+    TYPE(child, "a");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\a", back_at));
+    RESIZE(child, 25, 80);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ", back_at));
+    TYPE(child, "b\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "98,13,END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, StopAndContinueDuringTheAbortConfirmationThenTabEnds) {
+    CHILD child;
+    START_CHILD(child, EDIT_LINES);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "NAME? "));
+    TYPE(child, "\x03");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "confirm"));  // words apart: the blanks between them are not sent
+    STOP_AND_CONTINUE(child);
+    std::size_t back_at = child.OUTPUT.rfind("\x1b[?1049h");
+    ASSERT_TRUE(WAIT_OUTPUT(child, "Press TAB to confirm", back_at)) << "the question drawn again";
+    TYPE(child, "\t");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFEXITED(child.STATUS));
+    EXPECT_EQ(WEXITSTATUS(child.STATUS), 0);
+    EXPECT_EQ(child.REPORTED, "ABORT;END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, AContinueWithoutAStopRedrawsAndKeepsRawMode) {
+    CHILD child;
+    START_ECHO(child);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: "));
+    std::size_t before = child.OUTPUT.size();
+    kill(child.PID, SIGCONT);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "KEYS: ", before)) << "drawn afresh";
+    EXPECT_RAW(child);
+    TYPE(child, "\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "13,END;");
+    EXPECT_TERMINAL_RESTORED(child);
+}
+
+TEST(TerminalPty, ATerminalThatCannotDrawGetsTheTeletypeFrontEnd) {
+    for (const char* term : {"dumb", "unknown", "", static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(term ? term : "TERM unset");
+        CHILD child;
+        START_CHILD(child, ECHO_KEYS, 25, 80, term);
+        TYPE(child, "ab\r");
+        ASSERT_TRUE(WAIT_EXIT(child));
+        EXPECT_EQ(child.REPORTED, "97,98,13,END;");
+        EXPECT_EQ(child.OUTPUT.find('\x1b'), std::string::npos) << ::testing::PrintToString(child.OUTPUT);
+        EXPECT_NE(child.OUTPUT.find("KEYS: 97 98"), std::string::npos)
+            << ::testing::PrintToString(child.OUTPUT);
+        termios after{};
+        tcgetattr(child.SLAVE, &after);
+        EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
+    }
+}
+
+TEST(TerminalPty, StopAndContinueOnALineTerminalGiveTheSettingsBackAndTakeThemAgain) {
+    CHILD child;
+    START_CHILD(child, ECHO_KEYS, 25, 80, "dumb");
+    TYPE(child, "a");
+    ASSERT_TRUE(WAIT_REPORT(child, "97,"));
+    kill(child.PID, SIGTSTP);
+    ASSERT_TRUE(WAIT_STOPPED(child));
+    termios stopped{};
+    tcgetattr(child.SLAVE, &stopped);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, stopped)) << "the terminal's own settings while stopped";
+    kill(child.PID, SIGCONT);
+    auto continued = std::chrono::steady_clock::now();
+    for (termios now{}; tcgetattr(child.SLAVE, &now) == 0 && (now.c_lflag & ICANON);) {
+        ASSERT_LT(ELAPSED_MS(continued), CHILD_WAIT_MS) << "raw mode again";
+        PUMP(child, 10);
+    }
+    TYPE(child, "b\r");
+    ASSERT_TRUE(WAIT_EXIT(child));
+    EXPECT_EQ(child.REPORTED, "97,98,13,END;");
+    EXPECT_EQ(child.OUTPUT.find('\x1b'), std::string::npos) << "no escape code on a line terminal";
+    termios after{};
+    tcgetattr(child.SLAVE, &after);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
 }
 
 }  // namespace

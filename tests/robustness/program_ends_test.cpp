@@ -162,11 +162,9 @@ TEST_F(ProgramEnds, ClosedInputAndOutputStillEndAtOnce) {
     EXPECT_EQ(WEXITSTATUS(run.STATUS), 0);
 }
 
-// Starts the program on a pseudo-terminal, has it read path as its data
-// file, and sends sig once it is 64 MB into the file; true when it dies by
-// sig within a second with the terminal as it was.
-static void END_WHILE_READING(const std::string& dir, const std::string& path, int sig) {
-    CHILD child;
+// Starts the program in dir on a pseudo-terminal of 80 x 25, with a limit of
+// file_limit bytes on the size of the files it writes (0: no limit).
+static void START_ON_PTY(CHILD& child, const std::string& dir, rlim_t file_limit = 0) {
     winsize size{};
     size.ws_row = 25;
     size.ws_col = 80;
@@ -184,6 +182,10 @@ static void END_WHILE_READING(const std::string& dir, const std::string& path, i
         close(child.SLAVE);
         rlimit no_core{0, 0};
         setrlimit(RLIMIT_CORE, &no_core);
+        if (file_limit > 0) {
+            rlimit file_size{file_limit, file_limit};
+            setrlimit(RLIMIT_FSIZE, &file_size);
+        }
         if (chdir(dir.c_str()) != 0) _exit(126);
         setenv("TERM", "xterm", 1);
         execl(KIRVANEL_BINARY, "kirvanel", static_cast<char*>(nullptr));
@@ -191,23 +193,39 @@ static void END_WHILE_READING(const std::string& dir, const std::string& path, i
     }
     child.TO_CHILD = master;
     child.FROM_CHILD = dup(master);
+}
 
-    // From file, its name, names in the file, no echo: the reading starts.
-    // (The screen shows the words of a prompt one by one, between cursor moves.)
+// Answers each prompt, in order, when it shows (the screen shows the words
+// of a prompt one by one, between cursor moves).
+static void ANSWER(CHILD& child, std::initializer_list<std::pair<const char*, const char*>> answers) {
     std::size_t seen = 0;
-    for (auto [prompt, answer] : {std::pair<const char*, const char*>{"FROM", "\r"},
-                                  {"NAME?", "big.dat\r"},
-                                  {"ALREADY", "\r"},
-                                  {"ECHO", "\r"}}) {
+    for (auto [prompt, answer] : answers) {
         ASSERT_TRUE(WAIT_OUTPUT(child, prompt, seen)) << prompt << ::testing::PrintToString(child.OUTPUT);
         seen = child.OUTPUT.find(prompt, seen);
         TYPE(child, answer);
     }
+}
+
+// Has the program read big.dat in dir as its data file, and waits until it
+// is 64 MB into the file.
+static void START_READING(CHILD& child, const std::string& dir, const std::string& path) {
+    START_ON_PTY(child, dir);
+    // From file, its name, names in the file, no echo: the reading starts.
+    ANSWER(child, {{"FROM", "\r"}, {"NAME?", "big.dat\r"}, {"ALREADY", "\r"}, {"ECHO", "\r"}});
     auto start = std::chrono::steady_clock::now();
     while (FILE_POSITION(child.PID, path) < (64LL << 20)) {
         ASSERT_LT(ELAPSED_MS(start), CHILD_WAIT_MS) << "the reading does not get going";
         PUMP(child, 10);
     }
+}
+
+// Starts the program on a pseudo-terminal, has it read path as its data
+// file, and sends sig once it is 64 MB into the file; true when it dies by
+// sig within a second with the terminal as it was.
+static void END_WHILE_READING(const std::string& dir, const std::string& path, int sig) {
+    CHILD child;
+    START_READING(child, dir, path);
+    if (::testing::Test::HasFatalFailure()) return;
 
     kill(child.PID, sig);
     auto signalled = std::chrono::steady_clock::now();
@@ -326,4 +344,71 @@ TEST_F(ProgramEnds, AnEndSignalEndsTheWaitForTheSpoolerWithinASecond) {
     ASSERT_TRUE(WIFSIGNALED(child.STATUS));
     EXPECT_EQ(WTERMSIG(child.STATUS), SIGTERM);
     EXPECT_EQ(child.REPORTED, "SPOOLING;END;");
+}
+
+TEST_F(ProgramEnds, AReportBeyondTheFileSizeLimitGivesTheDeviceMessageAndARestoredTerminal) {
+    std::filesystem::copy_file(std::string(KIRVANEL_SOURCE_DIR) + "/examples/sample.dat",
+                               DIR + "/sample.dat");
+    CHILD child;
+    START_ON_PTY(child, DIR, 64);  // as after `ulimit -f`, in bytes
+    ANSWER(child, {{"FROM", "\r"},
+                   {"NAME?", "sample.dat\r"},
+                   {"ALREADY", "\r"},
+                   {"ECHO", "\r"},
+                   {"OUTPUT", "out.lst\r"},
+                   {"FORMFEED", "\r"},
+                   {"MARGIN", "\r"},
+                   {"OBSERVATIONS", "y\r"}});
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFEXITED(child.STATUS)) << "not killed by the limit";
+    EXPECT_EQ(WEXITSTATUS(child.STATUS), 0);
+    termios after{};
+    tcgetattr(child.SLAVE, &after);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos) << "alternate screen left";
+    EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
+    EXPECT_NE(child.OUTPUT.find("I/O error: Device not ready or is full\r\n", leave), std::string::npos)
+        << ::testing::PrintToString(child.OUTPUT.substr(leave));
+    EXPECT_EQ(std::filesystem::file_size(DIR + "/out.lst"), 64U);
+}
+
+TEST_F(ProgramEnds, AStopDuringLongWorkComesAtOnceAndTheWorkGoesOnWhenContinued) {
+    const std::string path = DIR + "/big.dat";
+    { std::ofstream create(path); }
+    ASSERT_EQ(truncate(path.c_str(), 20LL << 30), 0) << "a 20 GB sparse file";
+    CHILD child;
+    START_READING(child, DIR, path);
+    if (HasFatalFailure()) return;
+    kill(child.PID, SIGTSTP);
+    auto signalled = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WAIT_STOPPED(child));
+    EXPECT_LT(ELAPSED_MS(signalled), 1000);
+    termios stopped{};
+    tcgetattr(child.SLAVE, &stopped);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, stopped)) << "the terminal given back while stopped";
+    std::size_t leave = child.OUTPUT.rfind("\x1b[?1049l");
+    ASSERT_NE(leave, std::string::npos) << "alternate screen left";
+    EXPECT_GT(leave, child.OUTPUT.rfind("\x1b[?1049h"));
+    long long stopped_at = FILE_POSITION(child.PID, path);
+    PUMP(child, 100);
+    EXPECT_EQ(FILE_POSITION(child.PID, path), stopped_at) << "no reading while stopped";
+
+    kill(child.PID, SIGCONT);
+    ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[?1049h", leave)) << "the screen again";
+    auto continued = std::chrono::steady_clock::now();
+    while (FILE_POSITION(child.PID, path) <= stopped_at) {
+        ASSERT_LT(ELAPSED_MS(continued), CHILD_WAIT_MS) << "the reading does not go on";
+        PUMP(child, 10);
+    }
+    termios raw{};
+    tcgetattr(child.SLAVE, &raw);
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG)) << "raw mode again";
+    kill(child.PID, SIGTERM);
+    ASSERT_TRUE(WAIT_EXIT(child));
+    ASSERT_TRUE(WIFSIGNALED(child.STATUS));
+    EXPECT_EQ(WTERMSIG(child.STATUS), SIGTERM);
+    termios after{};
+    tcgetattr(child.SLAVE, &after);
+    EXPECT_TRUE(SAME_MODE(child.FIRST_MODE, after)) << "terminal settings restored";
 }
