@@ -159,6 +159,9 @@ int main(int argc, char** argv) {
     pid_t pid = forkpty(&master, nullptr, nullptr, &size);
     if (pid < 0) return 1;
     if (pid == 0) {
+        // The pseudo-terminal is an xterm-like screen whatever the caller's
+        // terminal is (or none, as under CI): a dumb one gets plain lines.
+        setenv("TERM", "xterm-256color", 1);
         execvp(command[0], command);
         std::perror(command[0]);
         _exit(127);
