@@ -51,7 +51,7 @@ bench: setup
 lint: setup
 	@[ -f build/build.ninja ] || cmake -S . -B build $(CONFIGURE) -DCMAKE_BUILD_TYPE=Release
 	sh tools/check_layers.sh
-	clang-format --dry-run --Werror src/*/*.cpp src/*/*.h tests/*/*.cpp tests/*/*.h bench/*.cpp
+	clang-format --dry-run --Werror src/*/*.cpp src/*/*.h tests/*/*.cpp tests/*/*.h tests/fuzz/targets/*.cpp bench/*.cpp bench/*.h tools/*.cpp
 	run-clang-tidy -quiet -p build -j $(JOBS) '/src/' > build/clang-tidy.log 2>&1 || { grep -B2 -A4 'error:' build/clang-tidy.log; exit 1; }
 	@echo "lint: layers, layout and names in order"
 

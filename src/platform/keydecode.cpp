@@ -22,12 +22,12 @@ void CLEAR_PENDING(KEY_DECODER& dec) {
     dec.STRING_ESC = false;
 }
 
-void KEEP(KEY_DECODER& dec, unsigned char byte, long now_ms) {
+void KEEP(KEY_DECODER& dec, unsigned char byte, long nowMs) {
     if (dec.PENDING.size() < MAX_SEQUENCE)
         dec.PENDING += static_cast<char>(byte);
     else
         dec.OVERLONG = true;
-    dec.LAST_BYTE_MS = now_ms;
+    dec.LAST_BYTE_MS = nowMs;
 }
 
 bool IS_FINAL(unsigned char byte) { return byte >= 0x40 && byte <= 0x7E; }
@@ -54,19 +54,19 @@ SEQUENCE PARSE(const std::string& text) {
     std::size_t i = 2;
     if (i < text.size() - 1 && text[i] >= '<' && text[i] <= '?') seq.PRIVATE = text[i++];
     int value = -1;
-    bool in_subparameter = false;
+    bool inSubparameter = false;
     for (; i < text.size() - 1; i++) {
         char c = text[i];
         if (c >= '0' && c <= '9') {
-            if (in_subparameter) continue;
+            if (inSubparameter) continue;
             value = (value < 0 ? 0 : value) * 10 + (c - '0');
             if (value > 1000000) value = 1000000;
         } else if (c == ';') {
             if (seq.COUNT < 8) seq.PARAMS[seq.COUNT++] = value;
             value = -1;
-            in_subparameter = false;
+            inSubparameter = false;
         } else if (c == ':') {
-            in_subparameter = true;
+            inSubparameter = true;
         } else {
             seq.INTERMEDIATE = true;
         }
@@ -171,11 +171,11 @@ void KITTY_KEY(const SEQUENCE& seq, std::vector<int>& keys) {
         NO_FUNCTION(keys);
 }
 
-bool CELL_BELIEVABLE(int cell_width, int cell_height, int& width, int& height) {
-    if (cell_width <= 0 || cell_height <= 0 || cell_width > MAX_CELL_WIDTH || cell_height > MAX_CELL_HEIGHT)
+bool CELL_BELIEVABLE(int cellWidth, int cellHeight, int& width, int& height) {
+    if (cellWidth <= 0 || cellHeight <= 0 || cellWidth > MAX_CELL_WIDTH || cellHeight > MAX_CELL_HEIGHT)
         return false;
-    width = cell_width;
-    height = cell_height;
+    width = cellWidth;
+    height = cellHeight;
     return true;
 }
 
@@ -259,24 +259,24 @@ void APC_STRING(KEY_DECODER& dec) {
 // A byte inside an APC string: ST (ESC \\) or BEL ends it; ESC before any
 // other byte ends it too, and that byte goes on after the ESC. A string too
 // long to keep is still followed to its end.
-void FEED_APC(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
-    bool after_esc = dec.STRING_ESC;
+void FEED_APC(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector<int>& keys) {
+    bool afterEsc = dec.STRING_ESC;
     dec.STRING_ESC = false;
-    dec.LAST_BYTE_MS = now_ms;
-    if (byte == 7 || (after_esc && byte == '\\')) {
+    dec.LAST_BYTE_MS = nowMs;
+    if (byte == 7 || (afterEsc && byte == '\\')) {
         APC_STRING(dec);
         return CLEAR_PENDING(dec);
     }
-    if (after_esc) {
+    if (afterEsc) {
         APC_STRING(dec);
         CLEAR_PENDING(dec);
-        KEEP(dec, ESC, now_ms);
-        return DECODE_BYTE(dec, byte, now_ms, keys);
+        KEEP(dec, ESC, nowMs);
+        return DECODE_BYTE(dec, byte, nowMs, keys);
     }
     if (byte == ESC)
         dec.STRING_ESC = true;
     else
-        KEEP(dec, byte, now_ms);
+        KEEP(dec, byte, nowMs);
 }
 
 void INTERPRET(KEY_DECODER& dec, std::vector<int>& keys) {
@@ -299,8 +299,8 @@ void INTERPRET(KEY_DECODER& dec, std::vector<int>& keys) {
 
 // ---- Feeding ----
 
-void START(KEY_DECODER& dec, unsigned char byte, long now_ms, bool after_cr, std::vector<int>& keys) {
-    if (byte == ESC || IS_UTF8_LEAD(byte)) return KEEP(dec, byte, now_ms);
+void START(KEY_DECODER& dec, unsigned char byte, long nowMs, bool afterCr, std::vector<int>& keys) {
+    if (byte == ESC || IS_UTF8_LEAD(byte)) return KEEP(dec, byte, nowMs);
     switch (byte) {
         case 13:
             keys.push_back(13);
@@ -308,7 +308,7 @@ void START(KEY_DECODER& dec, unsigned char byte, long now_ms, bool after_cr, std
             return;
         case 10:
             if (!dec.TELETYPE) return keys.push_back(10);
-            if (!after_cr) keys.push_back(13);
+            if (!afterCr) keys.push_back(13);
             return;
         case 127:
         case 8:
@@ -323,13 +323,13 @@ void START(KEY_DECODER& dec, unsigned char byte, long now_ms, bool after_cr, std
 }
 
 // A UTF-8 character being collected.
-void FEED_UTF8(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
+void FEED_UTF8(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector<int>& keys) {
     if ((byte & 0xC0) != 0x80) {
         NO_FUNCTION(keys);
         CLEAR_PENDING(dec);
-        return START(dec, byte, now_ms, false, keys);
+        return START(dec, byte, nowMs, false, keys);
     }
-    KEEP(dec, byte, now_ms);
+    KEEP(dec, byte, nowMs);
     const std::string& character = dec.PENDING;
     if (character.size() < UTF8_LENGTH(static_cast<unsigned char>(character[0]))) return;
     unsigned codepoint;
@@ -352,32 +352,32 @@ void ESC_THEN_KEYS(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector
     START(dec, byte, nowMs, false, keys);
 }
 
-void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
+void FEED_SEQUENCE(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector<int>& keys) {
     const std::string& text = dec.PENDING;
     if (text.size() == 1) {
-        if (byte == '[' || byte == 'O' || byte == '_') return KEEP(dec, byte, now_ms);
-        return ESC_THEN_KEYS(dec, byte, now_ms, keys);
+        if (byte == '[' || byte == 'O' || byte == '_') return KEEP(dec, byte, nowMs);
+        return ESC_THEN_KEYS(dec, byte, nowMs, keys);
     }
     // The only string the terminal is asked for is the kitty graphics reply.
-    if (text == "\x1b_" && byte != 'G') return ESC_THEN_KEYS(dec, byte, now_ms, keys);
-    if (text[1] == '_') return FEED_APC(dec, byte, now_ms, keys);
-    bool linux_fkey = text.size() >= 3 && text[1] == '[' && text[2] == '[';
+    if (text == "\x1b_" && byte != 'G') return ESC_THEN_KEYS(dec, byte, nowMs, keys);
+    if (text[1] == '_') return FEED_APC(dec, byte, nowMs, keys);
+    bool linuxFkey = text.size() >= 3 && text[1] == '[' && text[2] == '[';
     bool accepted;
     if (text == "\x1b[" && byte == '[')
         accepted = true;
-    else if (linux_fkey || IS_FINAL(byte))
+    else if (linuxFkey || IS_FINAL(byte))
         accepted = IS_FINAL(byte);
     else if (text[1] == 'O')
         accepted = (byte >= '0' && byte <= '9') || byte == ';';
     else
         accepted = byte >= 0x20 && byte <= 0x3F;
-    if (!accepted && text.size() == 2) return ESC_THEN_KEYS(dec, byte, now_ms, keys);
+    if (!accepted && text.size() == 2) return ESC_THEN_KEYS(dec, byte, nowMs, keys);
     if (!accepted) {  // malformed: what came so far is one key, the byte starts afresh
         NO_FUNCTION(keys);
         CLEAR_PENDING(dec);
-        return START(dec, byte, now_ms, false, keys);
+        return START(dec, byte, nowMs, false, keys);
     }
-    KEEP(dec, byte, now_ms);
+    KEEP(dec, byte, nowMs);
     if (IS_FINAL(byte) && !(dec.PENDING == "\x1b[[")) INTERPRET(dec, keys);
 }
 
@@ -394,28 +394,28 @@ void FLUSH_PENDING(KEY_DECODER& dec, std::vector<int>& keys) {
 
 }  // namespace
 
-void DECODE_BYTE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys) {
-    bool after_cr = dec.AFTER_CR;
+void DECODE_BYTE(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector<int>& keys) {
+    bool afterCr = dec.AFTER_CR;
     dec.AFTER_CR = false;
     if (dec.PENDING.empty())
-        START(dec, byte, now_ms, after_cr, keys);
+        START(dec, byte, nowMs, afterCr, keys);
     else if (dec.PENDING[0] == static_cast<char>(ESC))
-        FEED_SEQUENCE(dec, byte, now_ms, keys);
+        FEED_SEQUENCE(dec, byte, nowMs, keys);
     else
-        FEED_UTF8(dec, byte, now_ms, keys);
+        FEED_UTF8(dec, byte, nowMs, keys);
 }
 
-void DECODE_BYTES(KEY_DECODER& dec, const std::string& bytes, long now_ms, std::vector<int>& keys) {
-    for (unsigned char byte : bytes) DECODE_BYTE(dec, byte, now_ms, keys);
+void DECODE_BYTES(KEY_DECODER& dec, const std::string& bytes, long nowMs, std::vector<int>& keys) {
+    for (unsigned char byte : bytes) DECODE_BYTE(dec, byte, nowMs, keys);
 }
 
-void DECODE_TIMEOUT(KEY_DECODER& dec, long now_ms, std::vector<int>& keys) {
-    if (!dec.PENDING.empty() && now_ms - dec.LAST_BYTE_MS >= ESC_TIMEOUT_MS) FLUSH_PENDING(dec, keys);
+void DECODE_TIMEOUT(KEY_DECODER& dec, long nowMs, std::vector<int>& keys) {
+    if (!dec.PENDING.empty() && nowMs - dec.LAST_BYTE_MS >= ESC_TIMEOUT_MS) FLUSH_PENDING(dec, keys);
 }
 
-long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms) {
+long DECODE_WAIT_MS(const KEY_DECODER& dec, long nowMs) {
     if (dec.PENDING.empty()) return -1;
-    long left = dec.LAST_BYTE_MS + ESC_TIMEOUT_MS - now_ms;
+    long left = dec.LAST_BYTE_MS + ESC_TIMEOUT_MS - nowMs;
     return left > 0 ? left : 0;
 }
 
@@ -424,9 +424,9 @@ void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys) { FLUSH_PENDING(dec
 namespace {
 
 // A cell size from an area of the whole text area, when it is believable.
-bool CELL_OF_AREA(int area_width, int area_height, int cols, int rows, int& width, int& height) {
-    if (area_width <= 0 || area_height <= 0 || cols <= 0 || rows <= 0) return false;
-    return CELL_BELIEVABLE(area_width / cols, area_height / rows, width, height);
+bool CELL_OF_AREA(int areaWidth, int areaHeight, int cols, int rows, int& width, int& height) {
+    if (areaWidth <= 0 || areaHeight <= 0 || cols <= 0 || rows <= 0) return false;
+    return CELL_BELIEVABLE(areaWidth / cols, areaHeight / rows, width, height);
 }
 
 }  // namespace

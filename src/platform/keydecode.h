@@ -59,15 +59,15 @@ struct KEY_DECODER {
 };
 
 // Feeds one byte that arrived at now_ms; finished keys are appended to keys.
-void DECODE_BYTE(KEY_DECODER& dec, unsigned char byte, long now_ms, std::vector<int>& keys);
+void DECODE_BYTE(KEY_DECODER& dec, unsigned char byte, long nowMs, std::vector<int>& keys);
 // Feeds every byte of bytes.
-void DECODE_BYTES(KEY_DECODER& dec, const std::string& bytes, long now_ms, std::vector<int>& keys);
+void DECODE_BYTES(KEY_DECODER& dec, const std::string& bytes, long nowMs, std::vector<int>& keys);
 // Time has passed: an unfinished sequence whose time is up is delivered
 // (a lone Esc as 27, anything else as one key without function).
-void DECODE_TIMEOUT(KEY_DECODER& dec, long now_ms, std::vector<int>& keys);
+void DECODE_TIMEOUT(KEY_DECODER& dec, long nowMs, std::vector<int>& keys);
 // Milliseconds until DECODE_TIMEOUT has something to deliver; -1 when
 // nothing is pending.
-long DECODE_WAIT_MS(const KEY_DECODER& dec, long now_ms);
+long DECODE_WAIT_MS(const KEY_DECODER& dec, long nowMs);
 // The input has ended: whatever is pending is delivered at once.
 void DECODE_FINISH(KEY_DECODER& dec, std::vector<int>& keys);
 

@@ -35,13 +35,13 @@ void (*LEAVE_FOR_STOP)() = nullptr;
 void (*BACK_FROM_STOP)() = nullptr;
 
 void WAKE() {
-    int saved_errno = errno;
+    int savedErrno = errno;
     if (WAKE_PIPE[1] >= 0) {
         char byte = 1;
         ssize_t ignored = write(WAKE_PIPE[1], &byte, 1);
         (void)ignored;
     }
-    errno = saved_errno;
+    errno = savedErrno;
 }
 
 void ON_END_SIGNAL(int sig) {
@@ -136,14 +136,14 @@ void RESTORE_TERMINAL_MODE() {
     RAW_FD = -1;
 }
 
-void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize) {
+void INSTALL_SIGNAL_HANDLERS(int outFd, const std::string& restore, bool resize) {
     if (WAKE_PIPE[0] < 0 && pipe(WAKE_PIPE) == 0) {
         for (int fd : WAKE_PIPE) {
             fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
             fcntl(fd, F_SETFD, FD_CLOEXEC);
         }
     }
-    CRASH_OUT_FD = out_fd;
+    CRASH_OUT_FD = outFd;
     CRASH_RESTORE_LENGTH = restore.size() < sizeof CRASH_RESTORE ? restore.size() : 0;
     std::memcpy(CRASH_RESTORE, restore.data(), CRASH_RESTORE_LENGTH);
     // No SA_RESTART: a wait in poll() must see the signal at once.
@@ -199,10 +199,10 @@ bool TAKE_RESIZE() {
     return resized;
 }
 
-bool WAIT_FOR_INPUT(int fd, long timeout_ms) {
+bool WAIT_FOR_INPUT(int fd, long timeoutMs) {
     if (END_SIGNAL != 0 || RESIZED != 0 || STOP_REQUESTED != 0 || CONTINUED != 0) return false;
     pollfd fds[2] = {{fd, POLLIN, 0}, {WAKE_PIPE[0], POLLIN, 0}};
-    int ready = poll(fds, WAKE_PIPE[0] >= 0 ? 2 : 1, static_cast<int>(timeout_ms));
+    int ready = poll(fds, WAKE_PIPE[0] >= 0 ? 2 : 1, static_cast<int>(timeoutMs));
     if (ready > 0 && (fds[1].revents & POLLIN)) DRAIN_WAKE_PIPE();
     return ready > 0 && fds[0].revents != 0;
 }

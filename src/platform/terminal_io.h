@@ -29,7 +29,7 @@ void RESTORE_TERMINAL_MODE();
 // the file-size limit fails as on a full disk. SIGWINCH is recorded when
 // resize is true; SIGTSTP and SIGCONT are recorded for ACT_ON_JOB_CONTROL.
 // restore is written to out_fd by the crash handler (empty: nothing written).
-void INSTALL_SIGNAL_HANDLERS(int out_fd, const std::string& restore, bool resize);
+void INSTALL_SIGNAL_HANDLERS(int outFd, const std::string& restore, bool resize);
 // The terminating signal that arrived, or 0; the record is cleared.
 int TAKE_END_SIGNAL();
 // true once after the terminal changed its size.
@@ -50,7 +50,7 @@ bool ACT_ON_JOB_CONTROL();
 
 // Waits until fd has input, a signal arrived, or timeout_ms passed (-1:
 // no time-out). true when fd is readable (or at its end).
-bool WAIT_FOR_INPUT(int fd, long timeout_ms);
+bool WAIT_FOR_INPUT(int fd, long timeoutMs);
 // Reads what fd has at the moment, without waiting, into bytes; false at
 // end of input (or a broken terminal).
 bool READ_AVAILABLE(int fd, std::string& bytes);

@@ -48,7 +48,8 @@ bool WINDOW_IS_UTF8(const std::string& bytes, std::size_t from) {
         }
         // A character cut by the end of a full buffer is not judged; one cut
         // by the end of the file is broken.
-        return end - from == static_cast<std::size_t>(DATA_BUFFER_SIZE) && REFERENCE_UTF8_PREFIX(s + i, end - i);
+        return end - from == static_cast<std::size_t>(DATA_BUFFER_SIZE) &&
+               REFERENCE_UTF8_PREFIX(s + i, end - i);
     }
     return true;
 }

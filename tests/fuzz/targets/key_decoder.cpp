@@ -8,7 +8,8 @@
 
 namespace {
 
-std::vector<int> DECODE_IN_PIECES(const std::string& bytes, const std::vector<std::size_t>& cuts, bool teletype) {
+std::vector<int> DECODE_IN_PIECES(const std::string& bytes, const std::vector<std::size_t>& cuts,
+                                  bool teletype) {
     KEY_DECODER dec;
     dec.TELETYPE = teletype;
     std::vector<int> keys;

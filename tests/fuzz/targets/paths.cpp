@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(dir.empty() || dir.back() == '\\' || dir.back() == ':');
 
     std::string host;
-    if (DOS_TO_HOST(name, host)) FUZZ_CHECK(CLEAN_HOST_PATH(host), "'%s' gives host '%s'", name.c_str(), host.c_str());
+    if (DOS_TO_HOST(name, host))
+        FUZZ_CHECK(CLEAN_HOST_PATH(host), "'%s' gives host '%s'", name.c_str(), host.c_str());
 
     bool acceptable = true;
     CHECK_FILE_NAME(name, acceptable);

@@ -7,14 +7,14 @@
 #include <cmath>
 #include <set>
 
+#include "dialogue/answers.h"
 #include "fuzz_support.h"
 #include "input/datafile.h"
 #include "input/rows.h"
+#include "input/settings.h"
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
-#include "dialogue/answers.h"
-#include "input/settings.h"
 #include "report/settings.h"
 #include "statistics/store.h"
 #include "support/memory_session.h"
@@ -33,7 +33,8 @@ void CHECK_NAMES() {
     std::set<TEXT> seen;
     for (int i = 1; i <= NVARS; i++) {
         const TEXT& name = (*WORK.VAR_NAMES)[i];
-        FUZZ_CHECK(!name.empty() && name.size() <= static_cast<std::size_t>(MAX_NAME), "name '%s'", name.c_str());
+        FUZZ_CHECK(!name.empty() && name.size() <= static_cast<std::size_t>(MAX_NAME), "name '%s'",
+                   name.c_str());
         FUZZ_CHECK(!RESERVED(name), "reserved name '%s'", name.c_str());
         FUZZ_CHECK(seen.insert(name).second, "name '%s' twice", name.c_str());
     }

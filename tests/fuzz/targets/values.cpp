@@ -57,8 +57,8 @@ void CHECK_FIELD(Real x, int width, int decimals) {
     // 6.3 gives -10.000).
     bool carried = x < 0 && field.find('E') == TEXT::npos && static_cast<int>(field.size()) == width + 1 &&
                    field[0] == '-' && field[1] == '1' && field.find_first_not_of("0.", 2) == TEXT::npos;
-    FUZZ_CHECK(static_cast<int>(field.size()) == width || carried, "%.21Lg in %d.%d gives '%s'", x, width, decimals,
-               field.c_str());
+    FUZZ_CHECK(static_cast<int>(field.size()) == width || carried, "%.21Lg in %d.%d gives '%s'", x, width,
+               decimals, field.c_str());
     for (const char* bad : {"nan", "NAN", "inf", "INF"}) FUZZ_CHECK(field.find(bad) == std::string::npos);
     if (field.find('*') != std::string::npos) return;
     long double back = std::strtold(field.c_str(), nullptr);
@@ -67,13 +67,15 @@ void CHECK_FIELD(Real x, int width, int decimals) {
     long double unit = std::pow(10.0L, exponent - shown);
     // The fixed form shows at most 11 significant digits.
     long double significance = x == 0 ? 0 : std::pow(10.0L, std::floor(std::log10(std::fabs(x))) - 10);
-    FUZZ_CHECK(std::fabs(back - x) <= (0.5L * unit + 0.5L * significance) * (1 + 1e-12L) + std::fabs(x) * 1e-17L,
-               "%.21Lg in %d.%d gives '%s'", x, width, decimals, field.c_str());
+    FUZZ_CHECK(
+        std::fabs(back - x) <= (0.5L * unit + 0.5L * significance) * (1 + 1e-12L) + std::fabs(x) * 1e-17L,
+        "%.21Lg in %d.%d gives '%s'", x, width, decimals, field.c_str());
 }
 
 void CHECK_EXPONENT_TEXT(Real x, int width) {
     TEXT text = EXPONENT_TEXT(x, width);
-    FUZZ_CHECK(static_cast<int>(text.size()) == width, "%.21Lg in width %d gives '%s'", x, width, text.c_str());
+    FUZZ_CHECK(static_cast<int>(text.size()) == width, "%.21Lg in width %d gives '%s'", x, width,
+               text.c_str());
     long double back = std::strtold(text.c_str(), nullptr);
     int shown, exponent;
     SHOWN_PRECISION(text, shown, exponent);
@@ -96,8 +98,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     long double x;
     std::memcpy(&x, rest.data(), sizeof x);
     if (!std::isfinite(x)) return 0;
-    int width = 8 + static_cast<unsigned char>(rest[sizeof x]) % 10;       // 8..17
-    int decimals = static_cast<unsigned char>(rest[sizeof x + 1]) % 10;    // 0..9
+    int width = 8 + static_cast<unsigned char>(rest[sizeof x]) % 10;     // 8..17
+    int decimals = static_cast<unsigned char>(rest[sizeof x + 1]) % 10;  // 0..9
     CHECK_FIELD(x, width, decimals);
     // Exponents of three and four digits are left to the tests of the
     // exponent texts.
