@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/frontend.h"
 #include "platform/graph.h"
 #include "platform/graph_display.h"
 

@@ -17,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
+#include "platform/memory_console.h"
 #include "platform/text.h"
 #include "program/frame.h"
 #include "program/mainflow.h"

@@ -1,11 +1,13 @@
 // The screen model and the console operations on it, with the key queue and
-// the memory front end that tests drive.
+// the front end that shows the one and fills the other.
 #include "platform/console.h"
 
+#include <cstdlib>
 #include <deque>
 
 #include "platform/dosfile.h"
 #include "platform/doswrite.h"
+#include "platform/frontend.h"
 #include "platform/halt.h"
 
 SCREEN_MODEL SCREEN;
@@ -19,12 +21,6 @@ namespace {
 FRONT_END_OPS FRONT;
 bool FRONT_SHUT = false;
 std::deque<int> KEYS;
-std::function<bool()> FEEDER;
-
-bool MEMORY_FETCH(bool /*wait*/) {
-    if (!KEYS.empty()) return true;
-    return FEEDER && FEEDER() && !KEYS.empty();
-}
 
 void PUT_CELL(int row, int col, unsigned char ch) {
     SCREEN_CELL& cell = SCREEN.CELLS[row][col];
@@ -77,9 +73,10 @@ void WRITE_CHAR(unsigned char ch) {
     }
 }
 
+// Without a front end to fetch from, the queue is all the input there is.
 bool FETCH(bool wait) {
     if (FRONT.FETCH_KEYS) return FRONT.FETCH_KEYS(wait);
-    return MEMORY_FETCH(wait);
+    return !KEYS.empty();
 }
 
 // Waits until the queue holds a key; the end of the input ends the program.
@@ -167,9 +164,7 @@ bool KEY_PRESSED() {
 void WAIT_FOR_KEY() { NEED_KEY(); }
 
 void FLUSH_KEYBOARD() {
-    // Answers piped to the teletype front end are the user's script, not keys
-    // typed ahead by mistake: they stay.
-    if (FRONT.KIND == FE_TELETYPE) return;
+    if (FRONT.KEYS_ARE_A_SCRIPT) return;
     FETCH(false);
     KEYS.clear();
 }
@@ -193,8 +188,6 @@ void INSTALL_FRONT_END(const FRONT_END_OPS& ops) {
     FRONT_SHUT = false;
 }
 
-FRONT_END_KIND CURRENT_FRONT_END() { return FRONT.KIND; }
-
 void FRONT_END_SHUTDOWN() {
     if (FRONT_SHUT) return;
     FRONT_SHUT = true;
@@ -203,48 +196,16 @@ void FRONT_END_SHUTDOWN() {
 
 bool TERMINAL_HAS_SIXEL() { return FRONT.HAS_SIXEL && FRONT.HAS_SIXEL(); }
 
-void TERMINAL_RAW_OUTPUT(const std::string& bytes) {
-    if (FRONT.RAW_OUTPUT) FRONT.RAW_OUTPUT(bytes);
+void FRONT_END_END(int code) {
+    if (FRONT.END) FRONT.END(code);
+    FRONT_END_SHUTDOWN();
+    std::exit(code);
 }
+
+bool FRONT_END_SHOWS_PICTURES() { return FRONT.SHOWS_PICTURES; }
 
 void PUSH_KEY(int code) { KEYS.push_back(code & 0xFF); }
 
 bool KEY_QUEUE_EMPTY() { return KEYS.empty(); }
 
-void MEMORY_CONSOLE_RESET() {
-    FRONT = FRONT_END_OPS{};
-    FRONT_SHUT = false;
-    KEYS.clear();
-    FEEDER = nullptr;
-    SCREEN = SCREEN_MODEL{};
-    TERMINAL_CELL_WIDTH = 6;
-    TERMINAL_CELL_HEIGHT = 12;
-    TERMINAL_KITTY = false;
-}
-
-void MEMORY_KEYS(const std::string& text) {
-    for (unsigned char ch : text) KEYS.push_back(ch);
-}
-
-void MEMORY_EXTENDED_KEY(int scan) {
-    KEYS.push_back(0);
-    KEYS.push_back(scan & 0xFF);
-}
-
-void MEMORY_KEY_FEEDER(std::function<bool()> feeder) { FEEDER = std::move(feeder); }
-
-TEXT SCREEN_ROW_TEXT(int row) {
-    TEXT text;
-    for (int c = 1; c <= SCREEN_COLS; c++) text += static_cast<char>(SCREEN.CELLS[row][c].CH);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
-TEXT SCREEN_TEXT(int first, int last) {
-    TEXT text;
-    for (int r = first; r <= last; r++) {
-        if (r > first) text += '\n';
-        text += SCREEN_ROW_TEXT(r);
-    }
-    return text;
-}
+void CLEAR_KEY_QUEUE() { KEYS.clear(); }

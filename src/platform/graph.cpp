@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/console.h"
+#include "platform/frontend.h"
 #include "platform/graph_display.h"
 #include "platform/graph_state.h"
 
@@ -36,7 +37,7 @@ bool EGAVGA_REGISTERED = false;  // the EGA/VGA driver
 
 int HARDWARE() {
     if (HARDWARE_FORCED) return FORCED_HARDWARE;
-    if (CURRENT_FRONT_END() != FE_TERMINAL) return GR_NOT_DETECTED;
+    if (!FRONT_END_SHOWS_PICTURES()) return GR_NOT_DETECTED;
     return TERMINAL_HAS_SIXEL() ? VGA : CGA;
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/frontend.h"
 #include "platform/graph_braille.h"
 #include "platform/graph_replay.h"
 #include "platform/graph_shapes.h"

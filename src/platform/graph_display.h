@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/frontend.h"
 #include "platform/graph.h"
 #include "platform/graph_replay.h"
 

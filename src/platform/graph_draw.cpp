@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/font8x8.h"
+#include "platform/frontend.h"
 #include "platform/graph.h"
 #include "platform/graph_state.h"
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/frontend.h"
 
 namespace {
 
@@ -52,12 +53,8 @@ void END_AS_ABORT_CONFIRMED_UNSEEN() { END_OF_INPUT(); }
 void PROGRAM_END(int code) {
     RUN_END_HANDLERS();
     RENDER_SCREEN();
-    if (CURRENT_FRONT_END() == FE_MEMORY) {
-        ENDING = false;
-        throw PROGRAM_ENDED{code};
-    }
-    FRONT_END_SHUTDOWN();
-    std::exit(code);
+    ENDING = false;  // the memory front end returns to a caller that may run the program again
+    FRONT_END_END(code);
 }
 
 void PROGRAM_END_BY_SIGNAL(int signal) {

@@ -7,8 +7,10 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/frontend.h"
 #include "platform/halt.h"
 #include "platform/keydecode.h"
+#include "platform/memory_console.h"
 #include "platform/terminal_io.h"
 
 namespace {
@@ -111,7 +113,7 @@ void START_TELETYPE_FRONT_END() {
     INSTALL_SIGNAL_HANDLERS(OUT, "", false);
     SET_JOB_CONTROL(nullptr, nullptr);  // lines need no redraw after a stop
     FRONT_END_OPS ops;
-    ops.KIND = FE_TELETYPE;
+    ops.KEYS_ARE_A_SCRIPT = true;
     ops.FETCH_KEYS = FETCH_KEYS;
     ops.ROW_COMPLETED = ROW_COMPLETED;
     ops.SHUTDOWN = SHUTDOWN;

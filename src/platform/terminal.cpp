@@ -11,6 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/frontend.h"
 #include "platform/graph_display.h"
 #include "platform/halt.h"
 #include "platform/keydecode.h"
@@ -199,16 +200,6 @@ bool FETCH_KEYS(bool wait) {
     }
 }
 
-// Bytes written straight to the terminal (a picture): what it showed is unknown now.
-void RAW_OUTPUT(const std::string& bytes) {
-    WRITE_ALL(OUT, bytes);
-    FORGET_VIEW(VIEW);
-    if (SCREEN.GRAPHICS) {
-        VIEW.GRAPHICS_SHOWN = true;
-        VIEW.GRAPHICS_SHOWN_GENERATION = GRAPHICS_GENERATION;
-    }
-}
-
 void SHUTDOWN() {
     SET_JOB_CONTROL(nullptr, nullptr);  // a stop now only gives the settings back
     WRITE_ALL(OUT, LEAVE_SEQUENCE);
@@ -247,11 +238,10 @@ void START_TERMINAL_FRONT_END() {
     X_PIXELS = Y_PIXELS = 0;
     WRITE_ALL(OUT, ENTER_SEQUENCE());  // the replies are read with the keys, without waiting here
     FRONT_END_OPS ops;
-    ops.KIND = FE_TERMINAL;
+    ops.SHOWS_PICTURES = true;
     ops.RENDER = RENDER;
     ops.FETCH_KEYS = FETCH_KEYS;
     ops.SHUTDOWN = SHUTDOWN;
-    ops.RAW_OUTPUT = RAW_OUTPUT;
     ops.HAS_SIXEL = HAS_SIXEL;
     INSTALL_FRONT_END(ops);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/cp437.h"
+#include "platform/frontend.h"
 #include "platform/graph_display.h"
 
 const char* const ENLARGE_REQUEST = "PLEASE ENLARGE THE TERMINAL TO 80 x 25 (Ctrl-C, TAB: END)";

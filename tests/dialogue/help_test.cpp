@@ -2,6 +2,7 @@
 #include "dialogue/screen.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/memory_console.h"
 #include "program/frame.h"
 #include "support/memory_session.h"
 

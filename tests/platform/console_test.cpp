@@ -1,4 +1,5 @@
 #include "platform/console.h"
+#include "platform/memory_console.h"
 
 #include <gtest/gtest.h>
 

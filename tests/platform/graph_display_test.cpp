@@ -9,6 +9,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/frontend.h"
 #include "support/memory_session.h"
 
 namespace {

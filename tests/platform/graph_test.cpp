@@ -98,21 +98,21 @@ TEST(GraphInit, ResultsPerHardwareAndRequest) {
 TEST(GraphInit, DetectionFollowsTheFrontEnd) {
     struct {
         const char* WHAT;
-        FRONT_END_KIND KIND;
+        bool SHOWS_PICTURES;  // the terminal front end; not the teletype or the memory one
         bool SIXEL;
         int DRIVER, MODE;
     } cases[] = {
-        {"terminal with sixel", FE_TERMINAL, true, VGA, VGA_HI},
-        {"terminal without sixel", FE_TERMINAL, false, CGA, CGA_HI},
-        {"teletype", FE_TELETYPE, true, GR_NOT_DETECTED, 0},
-        {"memory", FE_MEMORY, true, GR_NOT_DETECTED, 0},
+        {"terminal with sixel", true, true, VGA, VGA_HI},
+        {"terminal without sixel", true, false, CGA, CGA_HI},
+        {"teletype", false, true, GR_NOT_DETECTED, 0},
+        {"memory", false, true, GR_NOT_DETECTED, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WHAT);
         RESET_TEST_STATE();
         RESET_GRAPH_KERNEL();
         FRONT_END_OPS ops;
-        ops.KIND = c.KIND;
+        ops.SHOWS_PICTURES = c.SHOWS_PICTURES;
         ops.HAS_SIXEL = c.SIXEL ? +[] { return true; } : +[] { return false; };
         INSTALL_FRONT_END(ops);
         int driver = -99, mode = -99;

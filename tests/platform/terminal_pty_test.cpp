@@ -5,6 +5,7 @@
 
 #include "dialogue/editor.h"
 #include "platform/console.h"
+#include "platform/frontend.h"
 #include "platform/halt.h"
 #include "platform/process.h"
 #include "platform/terminal_render.h"

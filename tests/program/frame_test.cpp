@@ -1,6 +1,8 @@
 #include "program/frame.h"
 #include "dialogue/screen.h"
 #include "platform/console.h"
+#include "platform/frontend.h"
+#include "platform/memory_console.h"
 #include "support/memory_session.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/memory_console.h"
 #include "report/format.h"
 #include "support/memory_session.h"
 

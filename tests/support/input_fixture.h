@@ -10,6 +10,7 @@
 
 #include "platform/console.h"
 #include "platform/dospath.h"
+#include "platform/memory_console.h"
 #include "platform/text.h"
 #include "support/memory_session.h"
 #include "support/session_runner.h"

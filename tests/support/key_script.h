@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/memory_console.h"
 
 // An extended key inside a key string: code 0, then the scan code.
 inline std::string EXT(int scan) { return std::string(1, '\0') + static_cast<char>(scan); }

@@ -7,6 +7,7 @@
 #include "dialogue/answers.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/frontend.h"
 #include "platform/graph.h"
 #include "platform/text.h"
 #include "program/frame.h"
@@ -18,8 +19,7 @@ inline void START_RECORDED_RUN(void (*recordRow)(int)) {
     FIX_CLOCK(SAMPLE_MOMENT());
     START_TIME = CLOCK_SECONDS();
     START_FRAME();
-    FRONT_END_OPS ops;
-    ops.KIND = FE_MEMORY;
+    FRONT_END_OPS ops = MEMORY_FRONT_END();
     ops.ROW_COMPLETED = recordRow;
     INSTALL_FRONT_END(ops);
 }

@@ -15,6 +15,7 @@
 #include "platform/console.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
+#include "platform/memory_console.h"
 #include "report/settings.h"
 #include "statistics/store.h"
 #include "support/memory_session.h"

@@ -18,8 +18,10 @@
 #include "input/settings.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/frontend.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
+#include "platform/memory_console.h"
 #include "platform/text.h"
 #include "program/frame.h"
 #include "program/mainflow.h"
@@ -120,8 +122,7 @@ void START_RUN() {
     FIX_CLOCK(CLOCK_READING{1990, 12, 23, 0, 14, 5, 9, 0});
     START_TIME = CLOCK_SECONDS();
     START_FRAME();
-    FRONT_END_OPS ops;
-    ops.KIND = FE_MEMORY;
+    FRONT_END_OPS ops = MEMORY_FRONT_END();
     ops.ROW_COMPLETED = RECORD_ROW;
     INSTALL_FRONT_END(ops);
     // As at start-up: the end of the keys is an abort that the user confirmed.

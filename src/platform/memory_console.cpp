@@ -1,0 +1,62 @@
+// The memory front end: keys from a script, the screen read from the model.
+#include "platform/memory_console.h"
+
+#include "platform/halt.h"
+
+namespace {
+
+std::function<bool()> FEEDER;
+
+bool MEMORY_FETCH(bool /*wait*/) {
+    if (!KEY_QUEUE_EMPTY()) return true;
+    return FEEDER && FEEDER() && !KEY_QUEUE_EMPTY();
+}
+
+// The program's end returns to the test that ran it.
+void MEMORY_END(int code) { throw PROGRAM_ENDED{code}; }
+
+}  // namespace
+
+FRONT_END_OPS MEMORY_FRONT_END() {
+    FRONT_END_OPS ops;
+    ops.FETCH_KEYS = MEMORY_FETCH;
+    ops.END = MEMORY_END;
+    return ops;
+}
+
+void MEMORY_CONSOLE_RESET() {
+    INSTALL_FRONT_END(MEMORY_FRONT_END());
+    CLEAR_KEY_QUEUE();
+    FEEDER = nullptr;
+    SCREEN = SCREEN_MODEL{};
+    TERMINAL_CELL_WIDTH = 6;
+    TERMINAL_CELL_HEIGHT = 12;
+    TERMINAL_KITTY = false;
+}
+
+void MEMORY_KEYS(const std::string& text) {
+    for (unsigned char ch : text) PUSH_KEY(ch);
+}
+
+void MEMORY_EXTENDED_KEY(int scan) {
+    PUSH_KEY(0);
+    PUSH_KEY(scan);
+}
+
+void MEMORY_KEY_FEEDER(std::function<bool()> feeder) { FEEDER = std::move(feeder); }
+
+TEXT SCREEN_ROW_TEXT(int row) {
+    TEXT text;
+    for (int c = 1; c <= SCREEN_COLS; c++) text += static_cast<char>(SCREEN.CELLS[row][c].CH);
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+TEXT SCREEN_TEXT(int first, int last) {
+    TEXT text;
+    for (int r = first; r <= last; r++) {
+        if (r > first) text += '\n';
+        text += SCREEN_ROW_TEXT(r);
+    }
+    return text;
+}
