@@ -37,6 +37,13 @@ TEXT CP437(const std::string& utf8);
 // form feed and carriage return, which keep their one byte.
 std::string UTF8_FOR_FILE(const TEXT& text);
 
+// The same for one character: its one to three bytes.
+struct UTF8_FORM {
+    unsigned char LENGTH;
+    char BYTES[3];
+};
+const UTF8_FORM& FILE_FORM(unsigned char ch);
+
 // A character as a message shows it: itself, or CHR(n) for one that would not
 // be seen or would move the cursor (nothing, bell, backspace, tab, line feed,
 // carriage return, the blank of code 255).

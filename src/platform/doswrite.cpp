@@ -77,6 +77,29 @@ void FLUSH(REPORT_FILE& file) {
     file.FILLED = 0;
 }
 
+// The UTF-8 bytes of a text where the buffer has room for three bytes a
+// character: the usual case, one table look-up a character.
+void ENCODE_INTO_ROOM(REPORT_FILE& file, const TEXT& text) {
+    char* out = file.BUFFER + file.FILLED;
+    for (unsigned char ch : text) {
+        const UTF8_FORM& form = FILE_FORM(ch);
+        for (int i = 0; i < form.LENGTH; i++) *out++ = form.BYTES[i];
+    }
+    file.FILLED = static_cast<int>(out - file.BUFFER);
+    if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
+}
+
+// The same byte by byte, writing the buffer out whenever it is full.
+void ENCODE_AT_THE_EDGE(REPORT_FILE& file, const TEXT& text) {
+    for (unsigned char ch : text) {
+        const UTF8_FORM& form = FILE_FORM(ch);
+        for (int i = 0; i < form.LENGTH; i++) {
+            file.BUFFER[file.FILLED++] = form.BYTES[i];
+            if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
+        }
+    }
+}
+
 // A report the spooler did not take is copied into a new file: in the
 // current directory when it can be written, else in the temporary directory.
 bool KEEP_SPOOLED_REPORT(int spoolFd, TEXT& keptName) {
@@ -161,16 +184,10 @@ void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
         case RK_PRINTER:
             break;
     }
-    const std::string encoded = UTF8_FOR_FILE(bytes);
-    std::size_t done = 0;
-    while (done < encoded.size()) {
-        std::size_t room = static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED);
-        std::size_t part = encoded.size() - done < room ? encoded.size() - done : room;
-        std::memcpy(file.BUFFER + file.FILLED, encoded.data() + done, part);
-        file.FILLED += static_cast<int>(part);
-        done += part;
-        if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
-    }
+    if (3 * bytes.size() <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
+        ENCODE_INTO_ROOM(file, bytes);
+    else
+        ENCODE_AT_THE_EDGE(file, bytes);
 }
 
 void REPORT_WRITE_OUT(REPORT_FILE& file) {
