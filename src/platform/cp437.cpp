@@ -30,38 +30,38 @@ constexpr bool IS_LAYOUT_CHAR(unsigned char ch) {
     return ch == '\t' || ch == '\n' || ch == '\f' || ch == '\r';
 }
 
-// The bytes of every character in a report file, fixed when the program is
-// built: a report of ten thousand figures is encoded by table look-up.
-struct FILE_FORM_TABLE {
-    UTF8_FORM OF[256];
-    constexpr FILE_FORM_TABLE() : OF{} {
-        for (unsigned ch = 0; ch < 256; ch++) {
-            unsigned char c = static_cast<unsigned char>(ch);
-            unsigned cp = IS_LAYOUT_CHAR(c) ? ch : GLYPH_OF(c);
-            UTF8_FORM& form = OF[ch];
-            if (cp < 0x80) {
-                form.LENGTH = 1;
-                form.BYTES[0] = static_cast<char>(cp);
-            } else if (cp < 0x800) {
-                form.LENGTH = 2;
-                form.BYTES[0] = static_cast<char>(0xC0 | (cp >> 6));
-                form.BYTES[1] = static_cast<char>(0x80 | (cp & 0x3F));
-            } else {
-                form.LENGTH = 3;
-                form.BYTES[0] = static_cast<char>(0xE0 | (cp >> 12));
-                form.BYTES[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-                form.BYTES[2] = static_cast<char>(0x80 | (cp & 0x3F));
-            }
-        }
+constexpr UTF8_FORM FILE_FORM_OF(unsigned char ch) {
+    unsigned cp = IS_LAYOUT_CHAR(ch) ? ch : GLYPH_OF(ch);
+    UTF8_FORM form{};
+    if (cp < 0x80) {
+        form.LENGTH = 1;
+        form.BYTES[0] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        form.LENGTH = 2;
+        form.BYTES[0] = static_cast<char>(0xC0 | (cp >> 6));
+        form.BYTES[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        form.LENGTH = 3;
+        form.BYTES[0] = static_cast<char>(0xE0 | (cp >> 12));
+        form.BYTES[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        form.BYTES[2] = static_cast<char>(0x80 | (cp & 0x3F));
     }
-};
-constexpr FILE_FORM_TABLE FILE_FORMS;
+    return form;
+}
+
+constexpr UTF8_FORMS FILE_FORM_TABLE() {
+    UTF8_FORMS table{};
+    for (unsigned ch = 0; ch < 256; ch++) table.OF[ch] = FILE_FORM_OF(static_cast<unsigned char>(ch));
+    return table;
+}
 
 }  // namespace
 
-unsigned CP437_TO_UNICODE(unsigned char ch) { return GLYPH_OF(ch); }
+// Fixed when the program is built: a report of ten thousand figures is
+// encoded by table look-up, with no work at start-up.
+constinit const UTF8_FORMS FILE_FORMS = FILE_FORM_TABLE();
 
-const UTF8_FORM& FILE_FORM(unsigned char ch) { return FILE_FORMS.OF[ch]; }
+unsigned CP437_TO_UNICODE(unsigned char ch) { return GLYPH_OF(ch); }
 
 bool UNICODE_TO_CP437(unsigned codepoint, unsigned char& ch) {
     if (codepoint < 128) {
@@ -162,7 +162,7 @@ std::string UTF8_FOR_FILE(const TEXT& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char ch : text) {
-        const UTF8_FORM& form = FILE_FORM(ch);
+        const UTF8_FORM& form = FILE_FORMS.OF[ch];
         out.append(form.BYTES, form.LENGTH);
     }
     return out;

@@ -78,11 +78,15 @@ void FLUSH(REPORT_FILE& file) {
 }
 
 // The UTF-8 bytes of a text where the buffer has room for three bytes a
-// character: the usual case, one table look-up a character.
-void ENCODE_INTO_ROOM(REPORT_FILE& file, const TEXT& text) {
+// character: the usual case, and nearly every character is its own byte.
+void ENCODE_INTO_ROOM(REPORT_FILE& file, std::string_view text) {
     char* out = file.BUFFER + file.FILLED;
     for (unsigned char ch : text) {
-        const UTF8_FORM& form = FILE_FORM(ch);
+        if (IS_SINGLE_BYTE_IN_FILE(ch)) {
+            *out++ = static_cast<char>(ch);
+            continue;
+        }
+        const UTF8_FORM& form = FILE_FORMS.OF[ch];
         for (int i = 0; i < form.LENGTH; i++) *out++ = form.BYTES[i];
     }
     file.FILLED = static_cast<int>(out - file.BUFFER);
@@ -90,9 +94,9 @@ void ENCODE_INTO_ROOM(REPORT_FILE& file, const TEXT& text) {
 }
 
 // The same byte by byte, writing the buffer out whenever it is full.
-void ENCODE_AT_THE_EDGE(REPORT_FILE& file, const TEXT& text) {
+void ENCODE_AT_THE_EDGE(REPORT_FILE& file, std::string_view text) {
     for (unsigned char ch : text) {
-        const UTF8_FORM& form = FILE_FORM(ch);
+        const UTF8_FORM& form = FILE_FORMS.OF[ch];
         for (int i = 0; i < form.LENGTH; i++) {
             file.BUFFER[file.FILLED++] = form.BYTES[i];
             if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
@@ -167,7 +171,7 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
     if (ok && file.FD >= 0) REGISTER(file);
 }
 
-void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
+void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
     // A long report ends at a signal between two pieces of text; the end
     // then writes out what the buffer holds.
     ACT_ON_PENDING_END();
@@ -178,7 +182,7 @@ void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
         case RK_NULL:
             return;
         case RK_CONSOLE:
-            CON_WRITE(bytes);
+            CON_WRITE(TEXT(bytes));
             return;
         case RK_FILE:
         case RK_PRINTER:

@@ -1,5 +1,7 @@
 #include "statistics/store.h"
 
+#include "statistics/refinement.h"
+
 WORK_AREAS WORK;
 int NVARS = 0;
 int NOBS = 0;
@@ -49,9 +51,11 @@ void ALLOCATE_AREAS() {
     MAKE(WORK.PIVOT_MARKS);
     MAKE(WORK.CHAR_GRID);
     MAKE(WORK.ROW_RECALL);
+    MAKE(WORK.REFINEMENT);
 }
 
 void RELEASE_STORE() {
+    FREE(WORK.REFINEMENT);
     FREE(WORK.ROW_RECALL);
     FREE(WORK.CHAR_GRID);
     FREE(WORK.PIVOT_MARKS);
