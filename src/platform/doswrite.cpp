@@ -78,16 +78,14 @@ void FLUSH(REPORT_FILE& file) {
 }
 
 // The UTF-8 bytes of a text where the buffer has room for three bytes a
-// character: the usual case, and nearly every character is its own byte.
+// character and one more: the usual case. Each form is copied whole, its
+// four bytes, and the next one overwrites what lies beyond its length.
 void ENCODE_INTO_ROOM(REPORT_FILE& file, std::string_view text) {
     char* out = file.BUFFER + file.FILLED;
     for (unsigned char ch : text) {
-        if (IS_SINGLE_BYTE_IN_FILE(ch)) {
-            *out++ = static_cast<char>(ch);
-            continue;
-        }
         const UTF8_FORM& form = FILE_FORMS.OF[ch];
-        for (int i = 0; i < form.LENGTH; i++) *out++ = form.BYTES[i];
+        std::memcpy(out, &form, sizeof form);
+        out += form.LENGTH;
     }
     file.FILLED = static_cast<int>(out - file.BUFFER);
     if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
@@ -188,7 +186,7 @@ void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
         case RK_PRINTER:
             break;
     }
-    if (3 * bytes.size() <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
+    if (3 * bytes.size() + 1 <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
         ENCODE_INTO_ROOM(file, bytes);
     else
         ENCODE_AT_THE_EDGE(file, bytes);

@@ -97,8 +97,7 @@ void WIDEN_TO(FIGURE& f, int width) {
 // zeros follow the eleventh significant digit before the point.
 struct FIXED_PARTS {
     int DECIMALS, KEPT, ZEROS;
-    std::uint64_t UNITS, WHOLE;
-    int LENGTH;
+    std::uint64_t UNITS;
 };
 
 void FIXED_PARTS_OF(const DECIMAL_VALUE& v, int decimals, FIXED_PARTS& parts) {
@@ -110,25 +109,36 @@ void FIXED_PARTS_OF(const DECIMAL_VALUE& v, int decimals, FIXED_PARTS& parts) {
     parts.KEPT = place > 0 ? place : 0;
     parts.ZEROS = place < 0 ? -place : 0;
     parts.UNITS = ROUNDED_UNITS(v, place);
-    parts.WHOLE = parts.UNITS / TENS.OF[parts.KEPT];
-    parts.LENGTH = (v.NEGATIVE ? 1 : 0) + DIGIT_COUNT(parts.WHOLE) + parts.ZEROS + (n > 0 ? 1 + n : 0);
 }
 
-// The fixed form when it fits in the room; false when it does not.
+// The characters of the fixed form. Without zeros before the point it has
+// at most twenty digits, a sign, a point and eleven decimals.
+int FIXED_LENGTH(const DECIMAL_VALUE& v, const FIXED_PARTS& parts) {
+    int wholeDigits = DIGIT_COUNT(parts.UNITS / TENS.OF[parts.KEPT]);
+    return (v.NEGATIVE ? 1 : 0) + wholeDigits + parts.ZEROS + (parts.DECIMALS > 0 ? 1 + parts.DECIMALS : 0);
+}
+
+// The fixed form when it fits in the room; false when it does not. The
+// digits of the rounded units are written from the last one leftwards,
+// with the point after the kept decimals.
 bool FIXED_FIGURE(const DECIMAL_VALUE& v, int decimals, FIGURE& f) {
     FIXED_PARTS parts;
     FIXED_PARTS_OF(v, decimals, parts);
     START_FIGURE(f);
-    if (parts.LENGTH > FIGURE_ROOM) return false;
+    if (parts.ZEROS > 0 && FIXED_LENGTH(v, parts) > FIGURE_ROOM) return false;
     char* at = f.CHARS + FIGURE_ROOM;
+    std::uint64_t rest = parts.UNITS;
     if (parts.DECIMALS > 0) {
-        for (int i = parts.KEPT; i < parts.DECIMALS; i++)
-            *--at = '0';  // beyond the eleventh significant digit
-        at = DIGITS_BEFORE(at, parts.UNITS % TENS.OF[parts.KEPT], parts.KEPT);
+        // The decimals beyond the eleventh significant digit, then the kept ones.
+        for (int i = parts.KEPT; i < parts.DECIMALS; i++) *--at = '0';
+        for (int i = 0; i < parts.KEPT; i++, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
         *--at = '.';
     }
     for (int i = 0; i < parts.ZEROS; i++) *--at = '0';
-    at = DIGITS_BEFORE(at, parts.WHOLE, DIGIT_COUNT(parts.WHOLE));  // "0" before the point
+    do {  // "0" before the point
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
     if (v.NEGATIVE) *--at = '-';
     f.FIRST = static_cast<int>(at - f.CHARS);
     return true;
@@ -139,8 +149,9 @@ bool FIXED_FIGURE(const DECIMAL_VALUE& v, int decimals, FIGURE& f) {
 TEXT LONG_FIXED_TEXT(const DECIMAL_VALUE& v, int decimals) {
     FIXED_PARTS parts;
     FIXED_PARTS_OF(v, decimals, parts);
+    std::uint64_t whole = parts.UNITS / TENS.OF[parts.KEPT];
     char digits[20];
-    char* first = DIGITS_BEFORE(digits + sizeof digits, parts.WHOLE, DIGIT_COUNT(parts.WHOLE));
+    char* first = DIGITS_BEFORE(digits + sizeof digits, whole, DIGIT_COUNT(whole));
     TEXT text = v.NEGATIVE ? "-" : "";
     text.append(first, static_cast<std::size_t>(digits + sizeof digits - first));
     text.append(static_cast<std::size_t>(parts.ZEROS), '0');

@@ -1,6 +1,8 @@
 #include "statistics/moments.h"
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -17,6 +19,36 @@ void COMPUTE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exclu
         count = count + 1.0L;
     }
     for (int i = 1; i <= k; i++) means[i] = sums[i] / count;
+}
+
+// The same real, bit for bit: a negative zero or a NaN is not taken for
+// another value. Only the bytes of the value count, not the padding.
+bool SAME_BITS(Real a, Real b) {
+    static_assert(std::numeric_limits<Real>::digits == 64, "an 80-bit real: ten bytes of value");
+    return std::memcmp(&a, &b, 10) == 0;
+}
+
+bool MEMO_COVERS(const MOMENTS_MEMO& memo, int k, int nobs, const BOOL_OBS& excluded, const INT_VARS& vars) {
+    if (!memo.FILLED || memo.NOBS != nobs) return false;
+    for (int i = 1; i <= k; i++) {
+        if (vars[i] < 1 || vars[i] > memo.NVARS) return false;
+    }
+    for (int j = 1; j <= nobs; j++) {
+        if (memo.EXCLUDED[j] != excluded[j]) return false;
+    }
+    return true;
+}
+
+bool MEMO_HAS_THE_VALUES(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TABLE& data,
+                         const BOOL_OBS& excluded, const INT_VARS& vars) {
+    for (int i = 1; i <= k; i++) {
+        const Real* now = &data[vars[i]][1] - 1;
+        const Real* then = &memo.DATA[vars[i]][1] - 1;
+        for (int j = 1; j <= nobs; j++) {
+            if (!excluded[j] && !SAME_BITS(now[j], then[j])) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -62,4 +94,29 @@ void COMPUTE_CORRELATIONS(int nvars, int nobs, const OBS_TABLE& data, const BOOL
             }
         }
     }
+}
+
+void REMEMBER_MOMENTS(int nvars, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                      const REAL_VARS& means, const SQUARE& moments, MOMENTS_MEMO& memo) {
+    memo.NVARS = nvars;
+    memo.NOBS = nobs;
+    for (int i = 1; i <= nvars; i++) {
+        for (int j = 1; j <= nobs; j++) memo.DATA[i][j] = data[i][j];
+    }
+    memo.EXCLUDED = excluded;
+    memo.MEANS = means;
+    memo.MOMENTS = moments;
+    memo.FILLED = true;
+}
+
+bool MOMENTS_FROM_MEMO(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TABLE& data,
+                       const BOOL_OBS& excluded, const INT_VARS& vars, REAL_VARS& means, SQUARE& moments) {
+    if (!MEMO_COVERS(memo, k, nobs, excluded, vars) ||
+        !MEMO_HAS_THE_VALUES(memo, k, nobs, data, excluded, vars))
+        return false;
+    for (int i = 1; i <= k; i++) {
+        means[i] = memo.MEANS[vars[i]];
+        for (int l = 1; l <= k; l++) moments[i][l] = memo.MOMENTS[vars[i]][vars[l]];
+    }
+    return true;
 }

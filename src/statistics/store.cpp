@@ -1,5 +1,6 @@
 #include "statistics/store.h"
 
+#include "statistics/moments.h"
 #include "statistics/refinement.h"
 
 WORK_AREAS WORK;
@@ -52,9 +53,11 @@ void ALLOCATE_AREAS() {
     MAKE(WORK.CHAR_GRID);
     MAKE(WORK.ROW_RECALL);
     MAKE(WORK.REFINEMENT);
+    MAKE(WORK.WHOLE_DATA_MOMENTS);
 }
 
 void RELEASE_STORE() {
+    FREE(WORK.WHOLE_DATA_MOMENTS);
     FREE(WORK.REFINEMENT);
     FREE(WORK.ROW_RECALL);
     FREE(WORK.CHAR_GRID);
