@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/console.h"
@@ -77,13 +78,33 @@ void FLUSH(REPORT_FILE& file) {
     file.FILLED = 0;
 }
 
+// True when the eight characters at p are all printable ASCII (32..126),
+// which a file gets unchanged. Each byte b of x is below 128, at least 32
+// (b - 32 does not wrap) and not 127 (b + 1 stays below 128) exactly when
+// none of the three values has its top bit set; a byte that fails sets it.
+bool EIGHT_PRINTABLE(const char* p) {
+    constexpr std::uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return ((x | (x - 32 * ONES) | (x + ONES)) & TOPS) == 0;
+}
+
 // The UTF-8 bytes of a text where the buffer has room for three bytes a
-// character and one more: the usual case. Each form is copied whole, its
-// four bytes, and the next one overwrites what lies beyond its length.
+// character and one more: the usual case. Runs of printable ASCII go
+// eight at a time; any other character's form is copied whole, its four
+// bytes, and the next one overwrites what lies beyond its length.
 void ENCODE_INTO_ROOM(REPORT_FILE& file, std::string_view text) {
     char* out = file.BUFFER + file.FILLED;
-    for (unsigned char ch : text) {
-        const UTF8_FORM& form = FILE_FORMS.OF[ch];
+    const char* in = text.data();
+    const char* end = in + text.size();
+    while (in < end) {
+        if (end - in >= 8 && EIGHT_PRINTABLE(in)) {
+            std::memcpy(out, in, 8);
+            out += 8;
+            in += 8;
+            continue;
+        }
+        const UTF8_FORM& form = FILE_FORMS.OF[static_cast<unsigned char>(*in++)];
         std::memcpy(out, &form, sizeof form);
         out += form.LENGTH;
     }

@@ -1,5 +1,6 @@
 #include "statistics/moments.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -43,7 +44,7 @@ bool MEMO_HAS_THE_VALUES(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TA
                          const BOOL_OBS& excluded, const INT_VARS& vars) {
     for (int i = 1; i <= k; i++) {
         const Real* now = &data[vars[i]][1] - 1;
-        const Real* then = &memo.DATA[vars[i]][1] - 1;
+        const Real* then = memo.DATA[vars[i]];
         for (int j = 1; j <= nobs; j++) {
             if (!excluded[j] && !SAME_BITS(now[j], then[j])) return false;
         }
@@ -98,6 +99,7 @@ void COMPUTE_CORRELATIONS(int nvars, int nobs, const OBS_TABLE& data, const BOOL
 
 void REMEMBER_MOMENTS(int nvars, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
                       const REAL_VARS& means, const SQUARE& moments, MOMENTS_MEMO& memo) {
+    assert(nvars >= 1 && nvars <= MAX_VARS && nobs >= 0 && nobs <= OBS_SLOTS);
     memo.NVARS = nvars;
     memo.NOBS = nobs;
     for (int i = 1; i <= nvars; i++) {

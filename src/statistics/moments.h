@@ -28,10 +28,13 @@ void COMPUTE_CORRELATIONS(int nvars, int nobs, const OBS_TABLE& data, const BOOL
 struct MOMENTS_MEMO {
     bool FILLED = false;
     int NVARS = 0, NOBS = 0;
-    OBS_TABLE DATA;
+    // [variable][observation] from 1, as OBS_TABLE, but left unset until
+    // filled: the program starts without clearing a second data store.
+    Real DATA[MAX_VARS + 1][OBS_SLOTS + 1];
     BOOL_OBS EXCLUDED;
     REAL_VARS MEANS;
     SQUARE MOMENTS;
+    MOMENTS_MEMO() {}  // NOLINT: the values are set when the memo is filled
 };
 
 // Keeps the results of COMPUTE_MOMENTS for the variables 1..nvars.
