@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdint>
 #include <cstring>
 
 #include "platform/console.h"
@@ -15,6 +14,7 @@
 #include "platform/dospath.h"
 #include "platform/printer.h"
 #include "platform/process.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -76,17 +76,6 @@ void FLUSH(REPORT_FILE& file) {
     if (file.FILLED == 0) return;
     if (!WRITE_ALL(file.FD, file.BUFFER, static_cast<std::size_t>(file.FILLED))) file.FAILED = true;
     file.FILLED = 0;
-}
-
-// True when the eight characters at p are all printable ASCII (32..126),
-// which a file gets unchanged. Each byte b of x is below 128, at least 32
-// (b - 32 does not wrap) and not 127 (b + 1 stays below 128) exactly when
-// none of the three values has its top bit set; a byte that fails sets it.
-bool EIGHT_PRINTABLE(const char* p) {
-    constexpr std::uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
-    std::uint64_t x;
-    std::memcpy(&x, p, sizeof x);
-    return ((x | (x - 32 * ONES) | (x + ONES)) & TOPS) == 0;
 }
 
 // The UTF-8 bytes of a text where the buffer has room for three bytes a
