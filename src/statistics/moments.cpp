@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 
@@ -23,10 +24,17 @@ void COMPUTE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exclu
 }
 
 // The same real, bit for bit: a negative zero or a NaN is not taken for
-// another value. Only the bytes of the value count, not the padding.
-bool SAME_BITS(Real a, Real b) {
+// another value. Only the ten bytes of the value count (its mantissa, then
+// its sign and exponent), not the padding.
+bool SAME_BITS(const Real& a, const Real& b) {
     static_assert(std::numeric_limits<Real>::digits == 64, "an 80-bit real: ten bytes of value");
-    return std::memcmp(&a, &b, 10) == 0;
+    std::uint64_t mantissaA, mantissaB;
+    std::uint16_t signA, signB;
+    std::memcpy(&mantissaA, &a, 8);
+    std::memcpy(&mantissaB, &b, 8);
+    std::memcpy(&signA, reinterpret_cast<const char*>(&a) + 8, 2);
+    std::memcpy(&signB, reinterpret_cast<const char*>(&b) + 8, 2);
+    return mantissaA == mantissaB && signA == signB;
 }
 
 bool MEMO_COVERS(const MOMENTS_MEMO& memo, int k, int nobs, const BOOL_OBS& excluded, const INT_VARS& vars) {
@@ -73,7 +81,12 @@ void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exc
             const Real di = deviation[i];
             Real* row = &moments[i][1] - 1;
             const Real* dev = &deviation[1] - 1;
-            for (int l = i; l <= k; l++) row[l] = row[l] + di * dev[l];
+            int l = i;
+            for (; l < k; l += 2) {  // two products a turn: the loop runs a hundred thousand times
+                row[l] = row[l] + di * dev[l];
+                row[l + 1] = row[l + 1] + di * dev[l + 1];
+            }
+            if (l == k) row[l] = row[l] + di * dev[l];
         }
     }
     // A product does not depend on the order of its factors, so the lower
