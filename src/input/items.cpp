@@ -136,11 +136,8 @@ bool TAKE_VALUE(const char* text, int length, Real& value, bool& missing) {
     return true;
 }
 
-// The position after the digits that begin at from.
-int DIGITS_END(const char* text, int from, int length) {
-    while (from < length && IS_DIGIT(text[from])) from++;
-    return from;
-}
+// The value of a digit; above 9 for any other character.
+unsigned DIGIT_VALUE(char ch) { return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0'; }
 
 }  // namespace
 
@@ -158,15 +155,19 @@ void CHARS_TO_REAL(const char* text, int length, Real& value, bool& ok) {
     if (length <= 0) return;
     // The grammar is [sign] digits [. digits] with a digit somewhere (a sign
     // only first, at most one point). The integer digits are gathered as an
-    // integer: whole numbers below 10^19 are exact in a real, so it gives
-    // the value that the step-by-step sum of the digits gives.
-    int first = IS_SIGN(text[0]) ? 1 : 0;
-    int dot = DIGITS_END(text, first, length);
+    // integer on the way: whole numbers below 10^19 are exact in a real, so
+    // it gives the value that the step-by-step sum of the digits gives.
+    const int first = IS_SIGN(text[0]) ? 1 : 0;
     std::uint64_t digitsSoFar = 0;
-    for (int k = first; k < dot; k++) digitsSoFar = digitsSoFar * 10 + static_cast<unsigned>(text[k] - '0');
+    int dot = first;
+    for (unsigned digit; dot < length && (digit = DIGIT_VALUE(text[dot])) <= 9; dot++)
+        digitsSoFar = digitsSoFar * 10 + digit;
     int fractionEnd = dot;
-    if (dot < length && text[dot] == '.') fractionEnd = DIGITS_END(text, dot + 1, length);
-    if (fractionEnd < length) return;  // a second point, a sign or another character
+    if (dot < length) {
+        if (text[dot] != '.') return;
+        for (fractionEnd = dot + 1; fractionEnd < length; fractionEnd++)
+            if (DIGIT_VALUE(text[fractionEnd]) > 9) return;  // a second point, a sign or another character
+    }
     int digits = (dot - first) + (fractionEnd > dot ? fractionEnd - dot - 1 : 0);
     if (digits == 0 || dot - first > MAX_INTEGER_DIGITS) return;
     ok = true;
