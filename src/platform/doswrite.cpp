@@ -78,14 +78,18 @@ void FLUSH(REPORT_FILE& file) {
     file.FILLED = 0;
 }
 
-// True when a text of eight characters or more is all printable ASCII:
-// eight at a time, the last eight overlapping the ones before them.
-bool ALL_PRINTABLE(std::string_view text) {
+// Copies a text of eight characters or more to out when it is all
+// printable ASCII, eight at a time, the last eight overlapping the ones
+// before them; false (out partly written) otherwise.
+bool COPY_IF_PRINTABLE(std::string_view text, char* out) {
     const std::size_t n = text.size();
     if (n < 8) return false;
-    for (std::size_t at = 0; at + 8 < n; at += 8)
+    for (std::size_t at = 0;; at += 8) {
+        if (at + 8 > n) at = n - 8;
         if (!EIGHT_PRINTABLE(text.data() + at)) return false;
-    return EIGHT_PRINTABLE(text.data() + n - 8);
+        std::memcpy(out + at, text.data() + at, 8);
+        if (at + 8 == n) return true;
+    }
 }
 
 // The UTF-8 bytes of a text where the buffer has room for three bytes a
@@ -94,8 +98,7 @@ bool ALL_PRINTABLE(std::string_view text) {
 // bytes, and the next one overwrites what lies beyond its length.
 void ENCODE_INTO_ROOM(REPORT_FILE& file, std::string_view text) {
     char* out = file.BUFFER + file.FILLED;
-    if (ALL_PRINTABLE(text)) {  // a figure of a listing, a line of the regression report
-        std::memcpy(out, text.data(), text.size());
+    if (COPY_IF_PRINTABLE(text, out)) {  // a figure of a listing, a line of the regression report
         file.FILLED += static_cast<int>(text.size());
         if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
         return;
