@@ -70,6 +70,27 @@ struct ITEM_SPAN {
 };
 using SPAN_LIST = VECTOR<ITEM_SPAN, MAX_VARS>;
 
+// Where an item that begins at pos ends: the next separator or the end
+// mark. A character of code 0 inside the row (which the character check
+// refuses) does not end it.
+struct ITEM_STOP_TABLE {
+    bool OF[256];
+    constexpr ITEM_STOP_TABLE() : OF{} {
+        OF[static_cast<unsigned char>(' ')] = true;
+        OF[static_cast<unsigned char>(',')] = true;
+        OF[static_cast<unsigned char>(END_MARK)] = true;
+    }
+};
+constexpr ITEM_STOP_TABLE ITEM_STOPS;
+
+int ITEM_END(const char* chars, int pos, int end) {
+    for (;;) {
+        while (!ITEM_STOPS.OF[CODE(chars[pos])]) pos++;
+        if (chars[pos] != END_MARK || pos == end) return pos;
+        pos++;
+    }
+}
+
 // The items of the row as spans; false with the message when there are
 // more than the store's variables.
 bool FIND_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, SPAN_LIST& spans) {
@@ -80,7 +101,7 @@ bool FIND_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, SPAN_
     const char* chars = &row[1] - 1;  // chars[1..end], indexes checked just above
     int pos = 1;
     for (;;) {
-        while (pos < end && IS_SEPARATOR(chars[pos])) pos++;
+        while (IS_SEPARATOR(chars[pos])) pos++;  // the end mark is none
         if (pos == end) return true;
         if (count == MAX_VARS) {
             FILE_ERROR_LINE(fromFile);
@@ -88,7 +109,7 @@ bool FIND_ITEMS(bool fromFile, ROW_BUFFER& row, int rowLength, int& count, SPAN_
             return false;
         }
         int start = pos;
-        while (pos < end && !IS_SEPARATOR(chars[pos])) pos++;
+        pos = ITEM_END(chars, pos, end);
         spans[++count] = ITEM_SPAN{start, pos - start};
     }
 }
@@ -115,6 +136,9 @@ bool TAKE_VALUE(const char* text, int length, Real& value, bool& missing) {
     return true;
 }
 
+// The value of a digit; above 9 for any other character.
+unsigned DIGIT_VALUE(char ch) { return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0'; }
+
 }  // namespace
 
 void PROGRAM_FAILURE() {
@@ -129,24 +153,22 @@ void CHARS_TO_REAL(const char* text, int length, Real& value, bool& ok) {
     value = 0;
     ok = false;
     if (length <= 0) return;
-    // The grammar in one pass (a sign only first, at most one point, a digit
-    // somewhere), gathering the integer digits as it goes: whole numbers
-    // below 10^19 are exact in a real, so the integer gives the value that
-    // the step-by-step sum of the digits gives.
-    int first = IS_SIGN(text[0]) ? 1 : 0;
-    int dot = length;
-    int digits = 0;
+    // The grammar is [sign] digits [. digits] with a digit somewhere (a sign
+    // only first, at most one point). The integer digits are gathered as an
+    // integer on the way: whole numbers below 10^19 are exact in a real, so
+    // it gives the value that the step-by-step sum of the digits gives.
+    const int first = IS_SIGN(text[0]) ? 1 : 0;
     std::uint64_t digitsSoFar = 0;
-    for (int i = first; i < length; i++) {
-        if (IS_DIGIT(text[i])) {
-            digits++;
-            if (dot == length) digitsSoFar = digitsSoFar * 10 + static_cast<unsigned>(text[i] - '0');
-        } else if (text[i] == '.' && dot == length) {
-            dot = i;
-        } else {
-            return;
-        }
+    int dot = first;
+    for (unsigned digit; dot < length && (digit = DIGIT_VALUE(text[dot])) <= 9; dot++)
+        digitsSoFar = digitsSoFar * 10 + digit;
+    int fractionEnd = dot;
+    if (dot < length) {
+        if (text[dot] != '.') return;
+        for (fractionEnd = dot + 1; fractionEnd < length; fractionEnd++)
+            if (DIGIT_VALUE(text[fractionEnd]) > 9) return;  // a second point, a sign or another character
     }
+    int digits = (dot - first) + (fractionEnd > dot ? fractionEnd - dot - 1 : 0);
     if (digits == 0 || dot - first > MAX_INTEGER_DIGITS) return;
     ok = true;
     Real whole = static_cast<Real>(digitsSoFar);
@@ -155,7 +177,7 @@ void CHARS_TO_REAL(const char* text, int length, Real& value, bool& ok) {
         for (int i = first; i < dot; i++) whole = whole * 10 + (text[i] - '0');
     }
     Real fraction = 0;
-    for (int i = length - 1; i > dot; i--) fraction = fraction / 10 + TENTHS[text[i] - '0'];
+    for (int i = fractionEnd - 1; i > dot; i--) fraction = fraction / 10 + TENTHS[text[i] - '0'];
     whole += fraction;
     if (text[0] == '-' && whole != 0) whole = -whole;
     value = whole;
@@ -178,8 +200,10 @@ void CHECK_ROW_CHARS(bool fromFile, bool observationRow, const ROW_BUFFER& row, 
         }
     }
     const bool* allowed = ALLOWED_CHARS.OF[observationRow ? 1 : 0];
+    const char* chars =
+        rowLength > 0 ? &row[rowLength] - rowLength : nullptr;  // chars[1..rowLength], checked
     for (int i = 1; i <= rowLength; i++) {
-        if (!allowed[CODE(row[i])]) {
+        if (!allowed[CODE(chars[i])]) {
             FILE_ERROR_LINE(fromFile);
             INPUT_MESSAGE("ILLEGAL CHARACTER " + VISIBLE_CHAR(UPCASE_CHAR(row[i])));
             ok = false;

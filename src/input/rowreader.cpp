@@ -90,13 +90,12 @@ bool IS_END_LINE(const TEXT& line) {
     return false;
 }
 
-// Position of the first continuation mark, 0 when there is none.
+// Position of the first continuation mark, 0 when there is none. One
+// search per mark: each is a fast scan of the line.
 int MARK_POSITION(const TEXT& line) {
-    for (std::size_t at = 0; at < line.size(); at++) {
-        char ch = line[at];
-        if (ch == '&' || ch == '*' || ch == '\\') return static_cast<int>(at) + 1;
-    }
-    return 0;
+    std::size_t first = TEXT::npos;
+    for (char mark : {'&', '*', '\\'}) first = std::min(first, line.find(mark));
+    return first == TEXT::npos ? 0 : static_cast<int>(first) + 1;
 }
 
 void START_ROW(ROW_BUFFER& row, int& rowLength, ROW_STATE& state) {

@@ -2,6 +2,7 @@
 // the front end that shows the one and fills the other.
 #include "platform/console.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <deque>
 
@@ -33,9 +34,12 @@ void CLEAR_ROW(int row) {
     for (int c = SCREEN.WIN_LEFT; c <= SCREEN.WIN_RIGHT; c++) PUT_CELL(row, c, ' ');
 }
 
+// Each row of the window takes the cells of the row below, as one piece:
+// a long report on the screen scrolls at every line.
 void SCROLL_UP() {
+    const int width = SCREEN.WIN_RIGHT - SCREEN.WIN_LEFT + 1;
     for (int r = SCREEN.WIN_TOP; r < SCREEN.WIN_BOTTOM; r++)
-        for (int c = SCREEN.WIN_LEFT; c <= SCREEN.WIN_RIGHT; c++) SCREEN.CELLS[r][c] = SCREEN.CELLS[r + 1][c];
+        std::copy_n(&SCREEN.CELLS[r + 1][SCREEN.WIN_LEFT], width, &SCREEN.CELLS[r][SCREEN.WIN_LEFT]);
     CLEAR_ROW(SCREEN.WIN_BOTTOM);
 }
 

@@ -2,12 +2,12 @@
 
 namespace {
 
-const unsigned short LOW_GLYPHS[32] = {0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
-                                       0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
-                                       0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
-                                       0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
+constexpr unsigned short LOW_GLYPHS[32] = {0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,
+                                           0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,
+                                           0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,
+                                           0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC};
 
-const unsigned short HIGH_HALF[128] = {
+constexpr unsigned short HIGH_HALF[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE,
     0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6,
     0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA,
@@ -19,14 +19,49 @@ const unsigned short HIGH_HALF[128] = {
     0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320,
     0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
 
-}  // namespace
-
-unsigned CP437_TO_UNICODE(unsigned char ch) {
+constexpr unsigned GLYPH_OF(unsigned char ch) {
     if (ch < 32) return LOW_GLYPHS[ch];
     if (ch == 127) return 0x2302;
     if (ch < 128) return ch;
     return HIGH_HALF[ch - 128];
 }
+
+constexpr bool IS_LAYOUT_CHAR(unsigned char ch) {
+    return ch == '\t' || ch == '\n' || ch == '\f' || ch == '\r';
+}
+
+constexpr UTF8_FORM FILE_FORM_OF(unsigned char ch) {
+    unsigned cp = IS_LAYOUT_CHAR(ch) ? ch : GLYPH_OF(ch);
+    UTF8_FORM form{};
+    if (cp < 0x80) {
+        form.LENGTH = 1;
+        form.BYTES[0] = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        form.LENGTH = 2;
+        form.BYTES[0] = static_cast<char>(0xC0 | (cp >> 6));
+        form.BYTES[1] = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        form.LENGTH = 3;
+        form.BYTES[0] = static_cast<char>(0xE0 | (cp >> 12));
+        form.BYTES[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        form.BYTES[2] = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return form;
+}
+
+constexpr UTF8_FORMS FILE_FORM_TABLE() {
+    UTF8_FORMS table{};
+    for (unsigned ch = 0; ch < 256; ch++) table.OF[ch] = FILE_FORM_OF(static_cast<unsigned char>(ch));
+    return table;
+}
+
+}  // namespace
+
+// Fixed when the program is built: a report of ten thousand figures is
+// encoded by table look-up, with no work at start-up.
+constinit const UTF8_FORMS FILE_FORMS = FILE_FORM_TABLE();
+
+unsigned CP437_TO_UNICODE(unsigned char ch) { return GLYPH_OF(ch); }
 
 bool UNICODE_TO_CP437(unsigned codepoint, unsigned char& ch) {
     if (codepoint < 128) {
@@ -127,10 +162,8 @@ std::string UTF8_FOR_FILE(const TEXT& text) {
     std::string out;
     out.reserve(text.size());
     for (unsigned char ch : text) {
-        if (ch == '\t' || ch == '\n' || ch == '\f' || ch == '\r')
-            out += static_cast<char>(ch);
-        else
-            APPEND_UTF8(out, CP437_TO_UNICODE(ch));
+        const UTF8_FORM& form = FILE_FORMS.OF[ch];
+        out.append(form.BYTES, form.LENGTH);
     }
     return out;
 }

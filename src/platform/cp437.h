@@ -37,6 +37,19 @@ TEXT CP437(const std::string& utf8);
 // form feed and carriage return, which keep their one byte.
 std::string UTF8_FOR_FILE(const TEXT& text);
 
+// The same for one character: its one to three bytes, FILE_FORMS.OF[ch].
+// Four bytes in all, so that a writer with room to spare may copy a whole
+// form at once and advance by its length.
+struct UTF8_FORM {
+    char BYTES[3];
+    unsigned char LENGTH;
+};
+static_assert(sizeof(UTF8_FORM) == 4);
+struct UTF8_FORMS {
+    UTF8_FORM OF[256];
+};
+extern const UTF8_FORMS FILE_FORMS;
+
 // A character as a message shows it: itself, or CHR(n) for one that would not
 // be seen or would move the cursor (nothing, bell, backspace, tab, line feed,
 // carriage return, the blank of code 255).

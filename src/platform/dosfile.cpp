@@ -12,6 +12,7 @@
 #include "platform/cp437.h"
 #include "platform/dospath.h"
 #include "platform/process.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -181,7 +182,14 @@ void TAKE_PLAIN_RUN(DATA_FILE& file, TEXT& line) {
     while (FILL(file)) {
         const int start = file.POS, filled = file.FILLED;
         int pos = start;
-        while (pos < filled && IS_PLAIN_BYTE(file.BUFFER[pos], highest)) pos++;
+        for (;;) {  // printable ASCII, which is plain, eight bytes at a time
+            if (filled - pos >= 8 && EIGHT_PRINTABLE(file.BUFFER + pos))
+                pos += 8;
+            else if (pos < filled && IS_PLAIN_BYTE(file.BUFFER[pos], highest))
+                pos++;
+            else
+                break;
+        }
         file.POS = pos;
         std::size_t run = static_cast<std::size_t>(pos - start);
         file.LINE_LENGTH += static_cast<long long>(run);

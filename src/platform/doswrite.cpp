@@ -14,6 +14,7 @@
 #include "platform/dospath.h"
 #include "platform/printer.h"
 #include "platform/process.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -75,6 +76,59 @@ void FLUSH(REPORT_FILE& file) {
     if (file.FILLED == 0) return;
     if (!WRITE_ALL(file.FD, file.BUFFER, static_cast<std::size_t>(file.FILLED))) file.FAILED = true;
     file.FILLED = 0;
+}
+
+// Copies a text of eight characters or more to out when it is all
+// printable ASCII, eight at a time, the last eight overlapping the ones
+// before them; false (out partly written) otherwise.
+bool COPY_IF_PRINTABLE(std::string_view text, char* out) {
+    const std::size_t n = text.size();
+    if (n < 8) return false;
+    for (std::size_t at = 0;; at += 8) {
+        if (at + 8 > n) at = n - 8;
+        if (!EIGHT_PRINTABLE(text.data() + at)) return false;
+        std::memcpy(out + at, text.data() + at, 8);
+        if (at + 8 == n) return true;
+    }
+}
+
+// The UTF-8 bytes of a text where the buffer has room for three bytes a
+// character and one more: the usual case. Runs of printable ASCII go
+// eight at a time; any other character's form is copied whole, its four
+// bytes, and the next one overwrites what lies beyond its length.
+void ENCODE_INTO_ROOM(REPORT_FILE& file, std::string_view text) {
+    char* out = file.BUFFER + file.FILLED;
+    if (COPY_IF_PRINTABLE(text, out)) {  // a figure of a listing, a line of the regression report
+        file.FILLED += static_cast<int>(text.size());
+        if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
+        return;
+    }
+    const char* in = text.data();
+    const char* end = in + text.size();
+    while (in < end) {
+        if (end - in >= 8 && EIGHT_PRINTABLE(in)) {
+            std::memcpy(out, in, 8);
+            out += 8;
+            in += 8;
+            continue;
+        }
+        const UTF8_FORM& form = FILE_FORMS.OF[static_cast<unsigned char>(*in++)];
+        std::memcpy(out, &form, sizeof form);
+        out += form.LENGTH;
+    }
+    file.FILLED = static_cast<int>(out - file.BUFFER);
+    if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
+}
+
+// The same byte by byte, writing the buffer out whenever it is full.
+void ENCODE_AT_THE_EDGE(REPORT_FILE& file, std::string_view text) {
+    for (unsigned char ch : text) {
+        const UTF8_FORM& form = FILE_FORMS.OF[ch];
+        for (int i = 0; i < form.LENGTH; i++) {
+            file.BUFFER[file.FILLED++] = form.BYTES[i];
+            if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
+        }
+    }
 }
 
 // A report the spooler did not take is copied into a new file: in the
@@ -144,7 +198,7 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
     if (ok && file.FD >= 0) REGISTER(file);
 }
 
-void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
+void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
     // A long report ends at a signal between two pieces of text; the end
     // then writes out what the buffer holds.
     ACT_ON_PENDING_END();
@@ -155,22 +209,16 @@ void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes) {
         case RK_NULL:
             return;
         case RK_CONSOLE:
-            CON_WRITE(bytes);
+            CON_WRITE(TEXT(bytes));
             return;
         case RK_FILE:
         case RK_PRINTER:
             break;
     }
-    const std::string encoded = UTF8_FOR_FILE(bytes);
-    std::size_t done = 0;
-    while (done < encoded.size()) {
-        std::size_t room = static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED);
-        std::size_t part = encoded.size() - done < room ? encoded.size() - done : room;
-        std::memcpy(file.BUFFER + file.FILLED, encoded.data() + done, part);
-        file.FILLED += static_cast<int>(part);
-        done += part;
-        if (file.FILLED == REPORT_BUFFER_SIZE) FLUSH(file);
-    }
+    if (3 * bytes.size() + 1 <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
+        ENCODE_INTO_ROOM(file, bytes);
+    else
+        ENCODE_AT_THE_EDGE(file, bytes);
 }
 
 void REPORT_WRITE_OUT(REPORT_FILE& file) {

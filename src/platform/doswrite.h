@@ -2,6 +2,8 @@
 // printer, written through a 2048-character buffer.
 #pragma once
 
+#include <string_view>
+
 #include "platform/types.h"
 
 constexpr int REPORT_BUFFER_SIZE = 2048;
@@ -27,7 +29,7 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok);
 // Code page 437 text, through the buffer. A file and the printer get it in
 // UTF-8 (UTF8_FOR_FILE), so that line ends and form feeds stay single bytes;
 // the screen gets it as it is.
-void REPORT_WRITE(REPORT_FILE& file, const TEXT& bytes);
+void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes);
 // Writes the buffer out now; a failure shows at the next status check.
 void REPORT_WRITE_OUT(REPORT_FILE& file);
 // False when any write failed since the last check, which the check clears.

@@ -2,6 +2,9 @@
 // clock texts, and the bell and keyboard flush of the console.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/types.h"
 
 // ---- Field fitters ----
@@ -18,6 +21,18 @@ char UPCASE_CHAR(char c);             // the same for one character
 TEXT LOWCASE_TEXT(const TEXT& text);  // A-Z only
 TEXT TRIM_RIGHT(const TEXT& text);    // without trailing characters of codes 0..32
 TEXT INT_TEXT(long value);            // decimal, no leading blanks
+
+// True when the eight bytes at p are all printable ASCII (32..126): long
+// runs of data and report text are taken eight bytes at a time. Each byte
+// b of x is below 128, at least 32 (b - 32 does not wrap) and not 127
+// (b + 1 stays below 128) exactly when none of the three values has its
+// top bit set; a byte that fails sets it.
+inline bool EIGHT_PRINTABLE(const void* p) {
+    constexpr std::uint64_t ONES = 0x0101010101010101u, TOPS = 0x8080808080808080u;
+    std::uint64_t x;
+    std::memcpy(&x, p, sizeof x);
+    return ((x | (x - 32 * ONES) | (x + ONES)) & TOPS) == 0;
+}
 
 // ---- Clock ----
 Real CLOCK_SECONDS();

@@ -151,6 +151,15 @@ bool SCALED_VALUE_64(std::uint64_t mantissa, int exponent, int places, std::uint
     return true;
 }
 
+// SCALED_VALUE when it fits in 64 bits; false when it does not. Apart, so
+// that the usual case does not set up the room of a wide number.
+[[gnu::noinline]] bool SCALED_VALUE_IN_64(std::uint64_t mantissa, int exponent, int places,
+                                          std::uint64_t& value) {
+    WIDE_NUMBER n;
+    SCALED_VALUE(mantissa, exponent, places, n);
+    return WIDE_TO_64(n, value);
+}
+
 // |x| = mantissa × 2^(binary - 64) with the top bit of mantissa set, for a
 // finite nonzero x. The 80-bit real holds exactly these fields (an explicit
 // leading bit, a biased exponent): a normal value is read off directly,
@@ -186,11 +195,8 @@ void EXACT_LEADING(Real x, std::uint64_t& digits, int& exponent) {
         int places = MAX_SIGNIFICANT - exponent;
         std::uint64_t value = 0;
         bool wide = false;
-        if (!SCALED_VALUE_64(mantissa, binary, places, value)) {
-            WIDE_NUMBER n;
-            SCALED_VALUE(mantissa, binary, places, n);
-            wide = !WIDE_TO_64(n, value);
-        }
+        if (!SCALED_VALUE_64(mantissa, binary, places, value))
+            wide = !SCALED_VALUE_IN_64(mantissa, binary, places, value);
         if (wide || value >= TENS.OF[13]) {
             exponent++;
         } else if (value < TENS.OF[11]) {

@@ -2,6 +2,8 @@
 // with the text, clock and console helpers of every layer.
 #pragma once
 
+#include <string_view>
+
 #include "platform/text.h"
 #include "platform/types.h"
 
@@ -18,6 +20,23 @@ TEXT FIXED_TEXT(Real x, int decimals);
 TEXT EXPONENT_TEXT(Real x, int width);
 // FIXED_TEXT right-aligned in width columns (never cut).
 TEXT FIXED_FIELD(Real x, int width, int decimals);
+// A figure of the observation listing: FIXED_FIELD through STAR_FIELD, so
+// that a value whose fixed text is wider than the field shows as stars.
+TEXT LISTED_FIELD(Real x, int width, int decimals);
+
+// A number field built in place, for the listings that write thousands of
+// figures without a text for each: the field is CHARS[FIRST..] to the end
+// of the room, and every character before FIRST is a blank.
+constexpr int NUMBER_FIELD_ROOM = 64;
+struct NUMBER_FIELD {
+    char CHARS[NUMBER_FIELD_ROOM];
+    int FIRST;
+};
+// REAL_FIELD and LISTED_FIELD in place; width at most NUMBER_FIELD_ROOM.
+void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
+void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
+// The field with up to blanksBefore of the blanks in front of it.
+std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore);
 
 // The report's two field layouts: columns and decimals of a figure.
 struct FIELD_LAYOUT {

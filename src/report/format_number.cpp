@@ -5,8 +5,10 @@
 // the leading digits come from EXACT_LEADING (report/decimal.*), so that a
 // tie (0.125, 2.5) rounds half up and a stored value just below a decimal
 // tie rounds down. No library conversion and no locale take part.
+#include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "report/decimal.h"
 #include "report/format.h"
@@ -70,42 +72,110 @@ int DIGIT_COUNT(std::uint64_t value) {
     return count;
 }
 
-// A text of width columns at least, filled with zeros, for a figure of
-// length characters that the caller writes from the right; the columns
-// left of the figure are blanks. One string, written in place: the number
-// texts fill every column of a listing.
-TEXT FIELD_FOR(int length, int width) {
-    return TEXT(static_cast<std::size_t>(width > length ? width : length), '0');
+// A figure is written from the right end of a NUMBER_FIELD whose room is
+// blank, so that the blanks of its field are there already. Only a fixed
+// form of more than 64 characters (a value beyond 1E52) needs a text of its
+// own.
+using FIGURE = NUMBER_FIELD;
+constexpr int FIGURE_ROOM = NUMBER_FIELD_ROOM;
+
+void START_FIGURE(FIGURE& f) {
+    std::memset(f.CHARS, ' ', sizeof f.CHARS);
+    f.FIRST = FIGURE_ROOM;
 }
 
-void BLANKS_BEFORE(TEXT& text, char* at) {
-    for (char* c = text.data(); c < at; c++) *c = ' ';
+int FIGURE_LENGTH(const FIGURE& f) { return FIGURE_ROOM - f.FIRST; }
+
+// The figure's blanks up to width columns become part of its field.
+void WIDEN_TO(FIGURE& f, int width) {
+    int first = FIGURE_ROOM - (width < FIGURE_ROOM ? width : FIGURE_ROOM);
+    if (first < f.FIRST) f.FIRST = first;
 }
 
-// The fixed form, right-aligned in width columns (0: no blanks).
-TEXT FIXED_FROM(const DECIMAL_VALUE& v, int decimals, int width) {
+// The parts of the fixed form of v with n decimals: the rounded units of
+// the last kept place, how many of the n decimals they hold, and how many
+// zeros follow the eleventh significant digit before the point.
+struct FIXED_PARTS {
+    int DECIMALS, KEPT, ZEROS;
+    std::uint64_t UNITS;
+};
+
+void FIXED_PARTS_OF(const DECIMAL_VALUE& v, int decimals, FIXED_PARTS& parts) {
     int n = decimals < 0 ? 0 : (decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals);
     // The last kept place: n decimals, but no place beyond the eleventh significant digit.
     int place = n;
     if (!v.ZERO && MAX_SIGNIFICANT - 1 - v.EXPONENT < place) place = MAX_SIGNIFICANT - 1 - v.EXPONENT;
-    int kept = place > 0 ? place : 0;    // decimals among the digits of the rounded units
-    int zeros = place < 0 ? -place : 0;  // integer digits beyond the eleventh significant one
-    std::uint64_t units = ROUNDED_UNITS(v, place);
-    std::uint64_t whole = units / TENS.OF[kept];
-    int wholeDigits = DIGIT_COUNT(whole);  // "0" before the point
-    int length = (v.NEGATIVE ? 1 : 0) + wholeDigits + zeros + (n > 0 ? 1 + n : 0);
-    TEXT text = FIELD_FOR(length, width);
-    char* at = text.data() + text.size();
-    if (n > 0) {
-        at -= n - kept;  // the decimals after the kept ones are the zeros already there
-        at = DIGITS_BEFORE(at, units % TENS.OF[kept], kept);
+    parts.DECIMALS = n;
+    parts.KEPT = place > 0 ? place : 0;
+    parts.ZEROS = place < 0 ? -place : 0;
+    parts.UNITS = ROUNDED_UNITS(v, place);
+}
+
+// The characters of the fixed form. Without zeros before the point it has
+// at most twenty digits, a sign, a point and eleven decimals.
+int FIXED_LENGTH(const DECIMAL_VALUE& v, const FIXED_PARTS& parts) {
+    int wholeDigits = DIGIT_COUNT(parts.UNITS / TENS.OF[parts.KEPT]);
+    return (v.NEGATIVE ? 1 : 0) + wholeDigits + parts.ZEROS + (parts.DECIMALS > 0 ? 1 + parts.DECIMALS : 0);
+}
+
+// The fixed form when it fits in the room; false when it does not. The
+// digits of the rounded units are written from the last one leftwards,
+// with the point after the kept decimals.
+bool FIXED_FIGURE(const DECIMAL_VALUE& v, int decimals, FIGURE& f) {
+    FIXED_PARTS parts;
+    FIXED_PARTS_OF(v, decimals, parts);
+    START_FIGURE(f);
+    if (parts.ZEROS > 0 && FIXED_LENGTH(v, parts) > FIGURE_ROOM) return false;
+    char* at = f.CHARS + FIGURE_ROOM;
+    std::uint64_t rest = parts.UNITS;
+    if (parts.DECIMALS > 0) {
+        // The decimals beyond the eleventh significant digit, then the kept ones.
+        for (int i = parts.KEPT; i < parts.DECIMALS; i++) *--at = '0';
+        for (int i = 0; i < parts.KEPT; i++, rest /= 10) *--at = static_cast<char>('0' + rest % 10);
         *--at = '.';
     }
-    at -= zeros;
-    at = DIGITS_BEFORE(at, whole, wholeDigits);
+    for (int i = 0; i < parts.ZEROS; i++) *--at = '0';
+    do {  // "0" before the point
+        *--at = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
     if (v.NEGATIVE) *--at = '-';
-    BLANKS_BEFORE(text, at);
+    f.FIRST = static_cast<int>(at - f.CHARS);
+    return true;
+}
+
+// The fixed form of a value too large for the room: all its decimals are
+// zeros, and so are its integer digits after the eleventh significant one.
+TEXT LONG_FIXED_TEXT(const DECIMAL_VALUE& v, int decimals) {
+    FIXED_PARTS parts;
+    FIXED_PARTS_OF(v, decimals, parts);
+    std::uint64_t whole = parts.UNITS / TENS.OF[parts.KEPT];
+    char digits[20];
+    char* first = DIGITS_BEFORE(digits + sizeof digits, whole, DIGIT_COUNT(whole));
+    TEXT text = v.NEGATIVE ? "-" : "";
+    text.append(first, static_cast<std::size_t>(digits + sizeof digits - first));
+    text.append(static_cast<std::size_t>(parts.ZEROS), '0');
+    if (parts.DECIMALS > 0) text += "." + TEXT(static_cast<std::size_t>(parts.DECIMALS), '0');
     return text;
+}
+
+// width stars with a point at position width - decimals, counted from 1,
+// for width up to the room.
+void STAR_FIGURE(int width, int decimals, FIGURE& f) {
+    START_FIGURE(f);
+    int length = width < 0 ? 0 : (width > FIGURE_ROOM ? FIGURE_ROOM : width);
+    f.FIRST = FIGURE_ROOM - length;
+    for (int i = f.FIRST; i < FIGURE_ROOM; i++) f.CHARS[i] = '*';
+    int point = length - decimals;
+    if (point >= 1 && point <= length) f.CHARS[f.FIRST + point - 1] = '.';
+}
+
+// The same for a field of any width.
+TEXT STAR_TEXT(int width, int decimals) {
+    TEXT stars(width > 0 ? width : 0, '*');
+    int point = width - decimals;
+    if (point >= 1 && point <= width) stars[point - 1] = '.';
+    return stars;
 }
 
 // The mantissa of the exponent form with s significant digits, and its
@@ -119,12 +189,11 @@ void ROUNDED_MANTISSA(const DECIMAL_VALUE& v, int s, std::uint64_t& mantissa, in
     }
 }
 
-// The exponent form for a field of width w, right-aligned in width columns.
-// Its length is s + 6 for s = w - 6 significant digits (2..11) and a
-// two-digit power of ten; a power of three or four digits takes its columns
-// from the mantissa, and where fewer than two digits would be left the
-// field is stars.
-TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int w, int width) {
+// The exponent form for a field of width w. Its length is s + 6 for
+// s = w - 6 significant digits (2..11) and a two-digit power of ten; a
+// power of three or four digits takes its columns from the mantissa, and
+// where fewer than two digits would be left the figure is stars.
+void EXPONENT_FIGURE(const DECIMAL_VALUE& v, int w, FIGURE& f) {
     int s = w - 6;
     if (s < 2) s = 2;
     if (s > MAX_SIGNIFICANT) s = MAX_SIGNIFICANT;
@@ -141,14 +210,15 @@ TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int w, int width) {
         while (exponent > 99 && DIGIT_COUNT(static_cast<std::uint64_t>(exponent)) > powerDigits) {
             powerDigits = DIGIT_COUNT(static_cast<std::uint64_t>(exponent));
             s = length - 4 - powerDigits;
-            if (s < 2)
-                return TEXT(static_cast<std::size_t>(width > length ? width - length : 0), ' ') +
-                       TEXT(length, '*');
+            if (s < 2) {
+                STAR_FIGURE(length, -1, f);
+                return;
+            }
             ROUNDED_MANTISSA(v, s, mantissa, exponent);  // fewer digits can carry into a longer power
         }
     }
-    TEXT text = FIELD_FOR(length, width);
-    char* at = text.data() + text.size();
+    START_FIGURE(f);
+    char* at = f.CHARS + FIGURE_ROOM;
     at = DIGITS_BEFORE(at, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), powerDigits);
     *--at = exponent < 0 ? '-' : '+';
     *--at = 'E';
@@ -156,19 +226,33 @@ TEXT EXPONENT_FROM(const DECIMAL_VALUE& v, int w, int width) {
     *--at = '.';
     at = DIGITS_BEFORE(at, mantissa / TENS.OF[s - 1], 1);
     *--at = v.NEGATIVE ? '-' : ' ';
-    BLANKS_BEFORE(text, at);
+    f.FIRST = static_cast<int>(at - f.CHARS);
+}
+
+// The figure right-aligned in width columns (never cut).
+TEXT FIELD_TEXT(const FIGURE& f, int width) {
+    int length = FIGURE_LENGTH(f);
+    TEXT text(static_cast<std::size_t>(width > length ? width - length : 0), ' ');
+    text.append(f.CHARS + f.FIRST, static_cast<std::size_t>(length));
     return text;
 }
 
-// width stars with a point at position width - decimals, counted from 1.
-TEXT STAR_TEXT(int width, int decimals) {
-    TEXT stars(width > 0 ? width : 0, '*');
-    int point = width - decimals;
-    if (point >= 1 && point <= width) stars[point - 1] = '.';
-    return stars;
-}
-
 bool IS_NUMBER(Real x) { return std::isfinite(x); }
+
+bool BEYOND_THE_RANGE(Real x) { return !IS_NUMBER(x) || std::fabs(x) > 1.0E37L; }
+
+// The number field of REAL_FIELD as a figure, without its blanks; the
+// value is within the range.
+void REAL_FIGURE(Real x, int width, int decimals, FIGURE& f) {
+    DECIMAL_VALUE v;
+    SPLIT_DECIMAL(x, v);
+    // The integer digits before rounding; the 2 leaves room for the point and a sign.
+    int digits = v.ZERO || v.EXPONENT < 1 ? 1 : v.EXPONENT + 1;
+    if (digits + decimals + 2 <= width)
+        FIXED_FIGURE(v, decimals, f);  // at most 38 integer digits: it fits
+    else
+        EXPONENT_FIGURE(v, width, f);
+}
 
 }  // namespace
 
@@ -186,9 +270,7 @@ TEXT FIXED_TEXT(Real x, int decimals) {
         int n = decimals < 0 ? 0 : (decimals > MAX_DECIMALS ? MAX_DECIMALS : decimals);
         return TEXT(STAR_DIGITS, '*') + (n > 0 ? "." + TEXT(n, '*') : TEXT());
     }
-    DECIMAL_VALUE v;
-    SPLIT_DECIMAL(x, v);
-    return FIXED_FROM(v, decimals, 0);
+    return FIXED_FIELD(x, 0, decimals);
 }
 
 TEXT EXPONENT_TEXT(Real x, int width) {
@@ -198,23 +280,58 @@ TEXT EXPONENT_TEXT(Real x, int width) {
     }
     DECIMAL_VALUE v;
     SPLIT_DECIMAL(x, v);
-    return EXPONENT_FROM(v, width, 0);
+    FIGURE f;
+    EXPONENT_FIGURE(v, width, f);
+    return FIELD_TEXT(f, 0);
 }
 
 TEXT FIXED_FIELD(Real x, int width, int decimals) {
     if (!IS_NUMBER(x)) return STAR_TEXT(width, decimals);
     DECIMAL_VALUE v;
     SPLIT_DECIMAL(x, v);
-    return FIXED_FROM(v, decimals, width);
+    FIGURE f;
+    if (!FIXED_FIGURE(v, decimals, f)) return PAD_LEFT(width, LONG_FIXED_TEXT(v, decimals));
+    return FIELD_TEXT(f, width);
 }
 
 TEXT REAL_FIELD(Real x, int width, int decimals) {
     // A value that is not a number shows like one beyond the range.
-    if (!IS_NUMBER(x) || std::fabs(x) > 1.0E37L) return STAR_TEXT(width, decimals);
-    DECIMAL_VALUE v;
-    SPLIT_DECIMAL(x, v);
-    // The integer digits before rounding; the 2 leaves room for the point and a sign.
-    int digits = v.ZERO || v.EXPONENT < 1 ? 1 : v.EXPONENT + 1;
-    if (digits + decimals + 2 <= width) return FIXED_FROM(v, decimals, width);
-    return EXPONENT_FROM(v, width, width);
+    if (BEYOND_THE_RANGE(x)) return STAR_TEXT(width, decimals);
+    FIGURE f;
+    REAL_FIGURE(x, width, decimals, f);
+    return FIELD_TEXT(f, width);
+}
+
+TEXT LISTED_FIELD(Real x, int width, int decimals) {
+    if (width > NUMBER_FIELD_ROOM) return STAR_FIELD(FIXED_FIELD(x, width, decimals), width, decimals);
+    NUMBER_FIELD f;
+    LISTED_FIELD_IN(x, width, decimals, f);
+    return TEXT(FIELD_VIEW(f, 0));
+}
+
+void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
+    assert(width <= NUMBER_FIELD_ROOM);
+    if (BEYOND_THE_RANGE(x))
+        STAR_FIGURE(width, decimals, field);
+    else
+        REAL_FIGURE(x, width, decimals, field);
+    WIDEN_TO(field, width);
+}
+
+void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
+    assert(width <= NUMBER_FIELD_ROOM);
+    bool fits = false;
+    if (IS_NUMBER(x)) {
+        DECIMAL_VALUE v;
+        SPLIT_DECIMAL(x, v);
+        fits = FIXED_FIGURE(v, decimals, field) && FIGURE_LENGTH(field) <= width;
+    }
+    if (!fits) STAR_FIGURE(width, decimals, field);
+    WIDEN_TO(field, width);
+}
+
+std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore) {
+    int first = field.FIRST - blanksBefore;
+    if (first < 0) first = 0;
+    return std::string_view(field.CHARS + first, static_cast<std::size_t>(NUMBER_FIELD_ROOM - first));
 }

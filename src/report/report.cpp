@@ -62,11 +62,11 @@ void CLOSE_REPORT(bool& ok) {
 
 bool REPORT_IS_OPEN() { return OPEN; }
 
-void WRITE_REPORT(const TEXT& text) {
+void WRITE_REPORT(std::string_view text) {
     if (TO_FILE)
         REPORT_WRITE(CHANNEL, text);
     else
-        CON_WRITE(text);
+        CON_WRITE(TEXT(text));
 }
 
 void END_REPORT_LINE() {
@@ -100,7 +100,7 @@ void PAGE_HEADER(const TEXT& title, const TEXT& stamp) {
     CHECK_REPORT();
 }
 
-void REPORT_LINE(const TEXT& text, int& lineCount) {
+void REPORT_LINE(std::string_view text, int& lineCount) {
     MARGIN();
     WRITE_REPORT(text);
     END_REPORT_LINE();
@@ -108,7 +108,7 @@ void REPORT_LINE(const TEXT& text, int& lineCount) {
     COUNT_SCREEN_LINE(lineCount);
 }
 
-void REPORT_ITEM(int index, const TEXT& text, int& lineCount) {
+void REPORT_ITEM(int index, std::string_view text, int& lineCount) {
     WRITE_REPORT(text);
     if (index % COLUMNS_PER_ROW == 0) {
         END_REPORT_LINE();

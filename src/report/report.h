@@ -3,6 +3,8 @@
 // value lines, the notices on the screen, and the stop on a failed write.
 #pragma once
 
+#include <string_view>
+
 #include "platform/types.h"
 #include "report/pagination.h"
 
@@ -16,16 +18,16 @@ void OPEN_REPORT(bool toFile, const TEXT& name, bool& ok);
 void CLOSE_REPORT(bool& ok);
 bool REPORT_IS_OPEN();
 
-void WRITE_REPORT(const TEXT& text);  // text without a line end, no check
-void END_REPORT_LINE();               // CR LF to a file, a line end on the console; no check
-void CHECK_REPORT();                  // a failed write since the last check halts the program
+void WRITE_REPORT(std::string_view text);  // text without a line end, no check
+void END_REPORT_LINE();                    // CR LF to a file, a line end on the console; no check
+void CHECK_REPORT();                       // a failed write since the last check halts the program
 
 // The left margin of the current line; written once however often it is
 // asked for before the line's first text.
 void MARGIN();
 void PAGE_HEADER(const TEXT& title, const TEXT& stamp);
-void REPORT_LINE(const TEXT& text, int& lineCount);
-void REPORT_ITEM(int index, const TEXT& text, int& lineCount);
+void REPORT_LINE(std::string_view text, int& lineCount);
+void REPORT_ITEM(int index, std::string_view text, int& lineCount);
 void END_ITEM_ROW(int count, bool toReport, int& lineCount);
 void LABELLED_REAL(const TEXT& label, Real value, int labelWidth, int width, int decimals);
 void LABELLED_INT(const TEXT& label, long value, int labelWidth, int width);

@@ -42,5 +42,6 @@ void CORRELATION_REPORT(bool toFile, const TEXT& title, int nvars, int nobs, con
     INT_VARS& vars = *WORK.MODEL_VARS;
     for (int i = 1; i <= nvars; i++) vars[i] = i;
     COMPUTE_CORRELATIONS(nvars, nobs, data, excluded, vars, *WORK.MEANS, *WORK.MOMENTS, *WORK.CORRELATIONS);
+    REMEMBER_MOMENTS(nvars, nobs, data, excluded, *WORK.MEANS, *WORK.MOMENTS, *WORK.WHOLE_DATA_MOMENTS);
     PRINT_CORRELATIONS(toFile, title, nvars, names, *WORK.CORRELATIONS, width, decimals);
 }

@@ -36,11 +36,15 @@ void SELECT_ALL_VARS(int nvars, INT_VARS& modelVars) {
     for (int i = 1; i <= nvars; i++) modelVars[i] = i;
 }
 
+// Variable by variable over all observations: the flags of a variable lie
+// side by side.
 void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VARS& vars, BOOL_OBS& excluded) {
-    for (int j = 1; j <= nobs; j++) {
-        bool out = false;
-        for (int i = 1; i <= k && !out; i++) out = missing[vars[i]][j];
-        excluded[j] = out;
+    for (int j = 1; j <= nobs; j++) excluded[j] = false;
+    if (nobs < 1) return;
+    bool* out = &excluded[nobs] - nobs;  // out[1..nobs], checked above
+    for (int i = 1; i <= k; i++) {
+        const bool* flags = &missing[vars[i]][nobs] - nobs;
+        for (int j = 1; j <= nobs; j++) out[j] = out[j] || flags[j];
     }
 }
 

@@ -1,6 +1,10 @@
 #include "statistics/moments.h"
 
+#include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 
 namespace {
 
@@ -17,6 +21,43 @@ void COMPUTE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exclu
         count = count + 1.0L;
     }
     for (int i = 1; i <= k; i++) means[i] = sums[i] / count;
+}
+
+// The same real, bit for bit: a negative zero or a NaN is not taken for
+// another value. Only the ten bytes of the value count (its mantissa, then
+// its sign and exponent), not the padding.
+bool SAME_BITS(const Real& a, const Real& b) {
+    static_assert(std::numeric_limits<Real>::digits == 64, "an 80-bit real: ten bytes of value");
+    std::uint64_t mantissaA, mantissaB;
+    std::uint16_t signA, signB;
+    std::memcpy(&mantissaA, &a, 8);
+    std::memcpy(&mantissaB, &b, 8);
+    std::memcpy(&signA, reinterpret_cast<const char*>(&a) + 8, 2);
+    std::memcpy(&signB, reinterpret_cast<const char*>(&b) + 8, 2);
+    return mantissaA == mantissaB && signA == signB;
+}
+
+bool MEMO_COVERS(const MOMENTS_MEMO& memo, int k, int nobs, const BOOL_OBS& excluded, const INT_VARS& vars) {
+    if (!memo.FILLED || memo.NOBS != nobs) return false;
+    for (int i = 1; i <= k; i++) {
+        if (vars[i] < 1 || vars[i] > memo.NVARS) return false;
+    }
+    for (int j = 1; j <= nobs; j++) {
+        if (memo.EXCLUDED[j] != excluded[j]) return false;
+    }
+    return true;
+}
+
+bool MEMO_HAS_THE_VALUES(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TABLE& data,
+                         const BOOL_OBS& excluded, const INT_VARS& vars) {
+    for (int i = 1; i <= k; i++) {
+        const Real* now = &data[vars[i]][1] - 1;
+        const Real* then = memo.DATA[vars[i]];
+        for (int j = 1; j <= nobs; j++) {
+            if (!excluded[j] && !SAME_BITS(now[j], then[j])) return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -40,7 +81,12 @@ void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exc
             const Real di = deviation[i];
             Real* row = &moments[i][1] - 1;
             const Real* dev = &deviation[1] - 1;
-            for (int l = i; l <= k; l++) row[l] = row[l] + di * dev[l];
+            int l = i;
+            for (; l < k; l += 2) {  // two products a turn: the loop runs a hundred thousand times
+                row[l] = row[l] + di * dev[l];
+                row[l + 1] = row[l + 1] + di * dev[l + 1];
+            }
+            if (l == k) row[l] = row[l] + di * dev[l];
         }
     }
     // A product does not depend on the order of its factors, so the lower
@@ -62,4 +108,30 @@ void COMPUTE_CORRELATIONS(int nvars, int nobs, const OBS_TABLE& data, const BOOL
             }
         }
     }
+}
+
+void REMEMBER_MOMENTS(int nvars, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
+                      const REAL_VARS& means, const SQUARE& moments, MOMENTS_MEMO& memo) {
+    assert(nvars >= 1 && nvars <= MAX_VARS && nobs >= 0 && nobs <= OBS_SLOTS);
+    memo.NVARS = nvars;
+    memo.NOBS = nobs;
+    for (int i = 1; i <= nvars; i++) {
+        for (int j = 1; j <= nobs; j++) memo.DATA[i][j] = data[i][j];
+    }
+    memo.EXCLUDED = excluded;
+    memo.MEANS = means;
+    memo.MOMENTS = moments;
+    memo.FILLED = true;
+}
+
+bool MOMENTS_FROM_MEMO(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TABLE& data,
+                       const BOOL_OBS& excluded, const INT_VARS& vars, REAL_VARS& means, SQUARE& moments) {
+    if (!MEMO_COVERS(memo, k, nobs, excluded, vars) ||
+        !MEMO_HAS_THE_VALUES(memo, k, nobs, data, excluded, vars))
+        return false;
+    for (int i = 1; i <= k; i++) {
+        means[i] = memo.MEANS[vars[i]];
+        for (int l = 1; l <= k; l++) moments[i][l] = memo.MOMENTS[vars[i]][vars[l]];
+    }
+    return true;
 }

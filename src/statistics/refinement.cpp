@@ -7,34 +7,16 @@
 
 namespace {
 
-using WIDE_VARS = VECTOR<WIDE_REAL, MAX_VARS>;
-using WIDE_SQUARE = MATRIX<WIDE_REAL, MAX_VARS, MAX_VARS>;
-
-// A deviation from the mean as a pair, and the halves of its upper part,
-// taken once per observation for the k(k+1)/2 products that use it.
-struct DEVIATION_PARTS {
-    Real HI, LO, HIGH_HALF, LOW_HALF;
-};
-
-// The refinement's own areas: the wide means and moments of one estimation.
-WIDE_VARS WIDE_MEANS;
-WIDE_SQUARE WIDE_MOMENTS;
-VECTOR<DEVIATION_PARTS, MAX_VARS> PARTS;
-SQUARE NEWTON_RESIDUAL;
-SQUARE CANDIDATE_INVERSE;
-SQUARE NEWTON_STEP;
-WIDE_VARS WIDE_COEFFS;  // the refined coefficients with the part a real cannot hold
-WIDE_REAL WIDE_INTERCEPT;
-
-void WIDE_MEANS_OF(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars) {
+void WIDE_MEANS_OF(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
+                   WIDE_VARS& wideMeans) {
     Real count = 0;
-    for (int i = 1; i <= k; i++) WIDE_MEANS[i] = WIDE_REAL{};
+    for (int i = 1; i <= k; i++) wideMeans[i] = WIDE_REAL{};
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) continue;
-        for (int i = 1; i <= k; i++) WIDE_MEANS[i] = WIDE_ADD(WIDE_MEANS[i], WIDE_REAL{data[vars[i]][j], 0});
+        for (int i = 1; i <= k; i++) wideMeans[i] = WIDE_ADD(wideMeans[i], WIDE_REAL{data[vars[i]][j], 0});
         count = count + 1;
     }
-    for (int i = 1; i <= k; i++) WIDE_MEANS[i] = WIDE_DIVIDE_REAL(WIDE_MEANS[i], count);
+    for (int i = 1; i <= k; i++) wideMeans[i] = WIDE_DIVIDE_REAL(wideMeans[i], count);
 }
 
 // acc + a × b, the product exact before it is added.
@@ -48,25 +30,26 @@ void ADD_PRODUCT(WIDE_REAL& acc, const DEVIATION_PARTS& a, const DEVIATION_PARTS
 }
 
 // The centred cross products of the k variables in one pass, wide.
-void WIDE_MOMENTS_OF(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars) {
+void WIDE_MOMENTS_OF(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
+                     REFINEMENT_AREAS& a) {
     for (int i = 1; i <= k; i++) {
-        for (int l = i; l <= k; l++) WIDE_MOMENTS[i][l] = WIDE_REAL{};
+        for (int l = i; l <= k; l++) a.WIDE_MOMENTS[i][l] = WIDE_REAL{};
     }
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) continue;
         for (int i = 1; i <= k; i++) {
-            WIDE_REAL d = WIDE_ADD(WIDE_REAL{data[vars[i]][j], 0}, WIDE_NEGATE(WIDE_MEANS[i]));
-            DEVIATION_PARTS& part = PARTS[i];
+            WIDE_REAL d = WIDE_ADD(WIDE_REAL{data[vars[i]][j], 0}, WIDE_NEGATE(a.WIDE_MEANS[i]));
+            DEVIATION_PARTS& part = a.PARTS[i];
             part.HI = d.HI;
             part.LO = d.LO;
             SPLIT_HALVES(d.HI, part.HIGH_HALF, part.LOW_HALF);
         }
         for (int i = 1; i <= k; i++) {
-            for (int l = i; l <= k; l++) ADD_PRODUCT(WIDE_MOMENTS[i][l], PARTS[i], PARTS[l]);
+            for (int l = i; l <= k; l++) ADD_PRODUCT(a.WIDE_MOMENTS[i][l], a.PARTS[i], a.PARTS[l]);
         }
     }
     for (int i = 1; i <= k; i++) {
-        for (int l = 1; l < i; l++) WIDE_MOMENTS[i][l] = WIDE_MOMENTS[l][i];
+        for (int l = 1; l < i; l++) a.WIDE_MOMENTS[i][l] = a.WIDE_MOMENTS[l][i];
     }
 }
 
@@ -78,11 +61,12 @@ void WIDE_MOMENTS_OF(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exc
 // itself is dominated by the rounding of x to reals, while the correction
 // still shows how far x is from the solution: the correction measures the
 // progress.
-Real COEFF_CORRECTION(int m, const SQUARE& inverse, const REAL_VARS& x, REAL_VARS& correction) {
+Real COEFF_CORRECTION(int m, const WIDE_SQUARE& wideMoments, const SQUARE& inverse, const REAL_VARS& x,
+                      REAL_VARS& correction) {
     REAL_VARS r;
     for (int i = 1; i <= m; i++) {
-        WIDE_REAL s = WIDE_MOMENTS[i][m + 1];
-        for (int k = 1; k <= m; k++) s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES_REAL(WIDE_MOMENTS[i][k], x[k])));
+        WIDE_REAL s = wideMoments[i][m + 1];
+        for (int k = 1; k <= m; k++) s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES_REAL(wideMoments[i][k], x[k])));
         r[i] = ROUNDED(s);
     }
     Real size = 0;
@@ -90,18 +74,18 @@ Real COEFF_CORRECTION(int m, const SQUARE& inverse, const REAL_VARS& x, REAL_VAR
         Real c = 0;
         for (int k = 1; k <= m; k++) c = c + inverse[i][k] * r[k];
         correction[i] = c;
-        size = size + std::fabs(c) * std::sqrt(WIDE_MOMENTS[i][i].HI);
+        size = size + std::fabs(c) * std::sqrt(wideMoments[i][i].HI);
     }
     return size;
 }
 
-bool REFINE_COEFFS(int m, const SQUARE& inverse, REAL_VARS& coeffs) {
+bool REFINE_COEFFS(int m, REFINEMENT_AREAS& a, const SQUARE& inverse, REAL_VARS& coeffs) {
     REAL_VARS correction, candidate, candidateCorrection;
-    Real size = COEFF_CORRECTION(m, inverse, coeffs, correction);
+    Real size = COEFF_CORRECTION(m, a.WIDE_MOMENTS, inverse, coeffs, correction);
     bool improved = false;
     for (int step = 1; step <= MAX_REFINEMENT_STEPS && size > 0; step++) {
         for (int i = 1; i <= m; i++) candidate[i] = coeffs[i] + correction[i];
-        Real candidateSize = COEFF_CORRECTION(m, inverse, candidate, candidateCorrection);
+        Real candidateSize = COEFF_CORRECTION(m, a.WIDE_MOMENTS, inverse, candidate, candidateCorrection);
         if (!(candidateSize < size)) break;  // a step that does not shrink the correction is dropped
         coeffs = candidate;
         correction = candidateCorrection;
@@ -110,7 +94,7 @@ bool REFINE_COEFFS(int m, const SQUARE& inverse, REAL_VARS& coeffs) {
     }
     // The last correction is kept beside the coefficients: the intercept
     // and the predicted values cancel large terms on collinear data.
-    for (int i = 1; i <= m; i++) WIDE_COEFFS[i] = TWO_SUM(coeffs[i], correction[i]);
+    for (int i = 1; i <= m; i++) a.WIDE_COEFFS[i] = TWO_SUM(coeffs[i], correction[i]);
     return improved;
 }
 
@@ -119,39 +103,41 @@ bool REFINE_COEFFS(int m, const SQUARE& inverse, REAL_VARS& coeffs) {
 // The Newton correction X R of X, R = I - A X taken wide; returns its
 // Frobenius norm in the units of the variables (the progress measure, as
 // for the coefficients).
-Real NEWTON_CORRECTION(int m, const SQUARE& x, SQUARE& correction) {
+Real NEWTON_CORRECTION(int m, const WIDE_SQUARE& wideMoments, const SQUARE& x, SQUARE& residual,
+                       SQUARE& correction) {
     for (int i = 1; i <= m; i++) {
         for (int j = 1; j <= m; j++) {
             WIDE_REAL s{i == j ? 1.0L : 0.0L, 0};
             for (int k = 1; k <= m; k++)
-                s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES_REAL(WIDE_MOMENTS[i][k], x[k][j])));
-            NEWTON_RESIDUAL[i][j] = ROUNDED(s);
+                s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES_REAL(wideMoments[i][k], x[k][j])));
+            residual[i][j] = ROUNDED(s);
         }
     }
     Real sum = 0;
     for (int i = 1; i <= m; i++) {
         for (int j = 1; j <= m; j++) {
             Real c = 0;
-            for (int k = 1; k <= m; k++) c = c + x[i][k] * NEWTON_RESIDUAL[k][j];
+            for (int k = 1; k <= m; k++) c = c + x[i][k] * residual[k][j];
             correction[i][j] = c;
-            Real scaled = c * std::sqrt(WIDE_MOMENTS[i][i].HI * WIDE_MOMENTS[j][j].HI);
+            Real scaled = c * std::sqrt(wideMoments[i][i].HI * wideMoments[j][j].HI);
             sum = sum + scaled * scaled;
         }
     }
     return std::sqrt(sum);
 }
 
-bool REFINE_INVERSE(int m, SQUARE& inverse) {
-    Real size = NEWTON_CORRECTION(m, inverse, NEWTON_STEP);
+bool REFINE_INVERSE(int m, REFINEMENT_AREAS& a, SQUARE& inverse) {
+    Real size = NEWTON_CORRECTION(m, a.WIDE_MOMENTS, inverse, a.NEWTON_RESIDUAL, a.NEWTON_STEP);
     bool improved = false;
     for (int step = 1; step <= MAX_REFINEMENT_STEPS && size > 0; step++) {
         for (int i = 1; i <= m; i++) {
-            for (int j = 1; j <= m; j++) CANDIDATE_INVERSE[i][j] = inverse[i][j] + NEWTON_STEP[i][j];
+            for (int j = 1; j <= m; j++) a.CANDIDATE_INVERSE[i][j] = inverse[i][j] + a.NEWTON_STEP[i][j];
         }
-        Real candidateSize = NEWTON_CORRECTION(m, CANDIDATE_INVERSE, NEWTON_STEP);
+        Real candidateSize =
+            NEWTON_CORRECTION(m, a.WIDE_MOMENTS, a.CANDIDATE_INVERSE, a.NEWTON_RESIDUAL, a.NEWTON_STEP);
         if (!(candidateSize < size)) break;  // a step that does not shrink the correction is dropped
         for (int i = 1; i <= m; i++) {
-            for (int j = 1; j <= m; j++) inverse[i][j] = CANDIDATE_INVERSE[i][j];
+            for (int j = 1; j <= m; j++) inverse[i][j] = a.CANDIDATE_INVERSE[i][j];
         }
         size = candidateSize;
         improved = true;
@@ -164,7 +150,7 @@ bool REFINE_INVERSE(int m, SQUARE& inverse) {
 // x'A^-1 x for the means x of the explaining variables, with A^-1 x
 // refined like the coefficients and carried in pairs: the intercept's
 // standard error cancels large terms on collinear data.
-WIDE_REAL MEANS_FORM(int m, const SQUARE& inverse) {
+WIDE_REAL MEANS_FORM(int m, const REFINEMENT_AREAS& a, const SQUARE& inverse) {
     WIDE_VARS z;
     for (int i = 1; i <= m; i++) z[i] = WIDE_REAL{};
     // Each step costs only m² products: more of them than for the
@@ -173,8 +159,8 @@ WIDE_REAL MEANS_FORM(int m, const SQUARE& inverse) {
     for (int step = 1; step <= 2 * MAX_REFINEMENT_STEPS; step++) {
         REAL_VARS r;
         for (int i = 1; i <= m; i++) {
-            WIDE_REAL s = WIDE_MEANS[i];
-            for (int k = 1; k <= m; k++) s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES(WIDE_MOMENTS[i][k], z[k])));
+            WIDE_REAL s = a.WIDE_MEANS[i];
+            for (int k = 1; k <= m; k++) s = WIDE_ADD(s, WIDE_NEGATE(WIDE_TIMES(a.WIDE_MOMENTS[i][k], z[k])));
             r[i] = ROUNDED(s);
         }
         for (int i = 1; i <= m; i++) {
@@ -184,31 +170,32 @@ WIDE_REAL MEANS_FORM(int m, const SQUARE& inverse) {
         }
     }
     WIDE_REAL form{};
-    for (int i = 1; i <= m; i++) form = WIDE_ADD(form, WIDE_TIMES(WIDE_MEANS[i], z[i]));
+    for (int i = 1; i <= m; i++) form = WIDE_ADD(form, WIDE_TIMES(a.WIDE_MEANS[i], z[i]));
     return form;
 }
 
-void WIDE_FIT_SUMS(int m, int n, const SQUARE& inverse, FIT_SUMS& sums) {
+void WIDE_FIT_SUMS(int m, int n, REFINEMENT_AREAS& a, const SQUARE& inverse, FIT_SUMS& sums) {
     const int y = m + 1;
     WIDE_REAL explained{};
-    WIDE_INTERCEPT = WIDE_MEANS[y];
+    a.WIDE_INTERCEPT = a.WIDE_MEANS[y];
     for (int i = 1; i <= m; i++) {
-        explained = WIDE_ADD(explained, WIDE_TIMES(WIDE_MOMENTS[y][i], WIDE_COEFFS[i]));
-        WIDE_INTERCEPT = WIDE_ADD(WIDE_INTERCEPT, WIDE_NEGATE(WIDE_TIMES(WIDE_MEANS[i], WIDE_COEFFS[i])));
+        explained = WIDE_ADD(explained, WIDE_TIMES(a.WIDE_MOMENTS[y][i], a.WIDE_COEFFS[i]));
+        a.WIDE_INTERCEPT =
+            WIDE_ADD(a.WIDE_INTERCEPT, WIDE_NEGATE(WIDE_TIMES(a.WIDE_MEANS[i], a.WIDE_COEFFS[i])));
     }
-    sums.INTERCEPT = ROUNDED(WIDE_INTERCEPT);
+    sums.INTERCEPT = ROUNDED(a.WIDE_INTERCEPT);
     sums.EXPLAINED_SS = ROUNDED(explained);
-    sums.RESIDUAL_SS = ROUNDED(WIDE_ADD(WIDE_MOMENTS[y][y], WIDE_NEGATE(explained)));
+    sums.RESIDUAL_SS = ROUNDED(WIDE_ADD(a.WIDE_MOMENTS[y][y], WIDE_NEGATE(explained)));
     sums.INTERCEPT_FACTOR =
-        ROUNDED(WIDE_ADD(WIDE_DIVIDE_REAL(WIDE_REAL{1, 0}, static_cast<Real>(n)), MEANS_FORM(m, inverse)));
+        ROUNDED(WIDE_ADD(WIDE_DIVIDE_REAL(WIDE_REAL{1, 0}, static_cast<Real>(n)), MEANS_FORM(m, a, inverse)));
 }
 
 }  // namespace
 
 void ACCURATE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
-                    REAL_VARS& means) {
-    WIDE_MEANS_OF(k, nobs, data, excluded, vars);
-    for (int i = 1; i <= k; i++) means[i] = ROUNDED(WIDE_MEANS[i]);
+                    REFINEMENT_AREAS& areas, REAL_VARS& means) {
+    WIDE_MEANS_OF(k, nobs, data, excluded, vars, areas.WIDE_MEANS);
+    for (int i = 1; i <= k; i++) means[i] = ROUNDED(areas.WIDE_MEANS[i]);
 }
 
 Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VARS& coeffs,
@@ -240,32 +227,33 @@ Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VA
 }
 
 void REFINE_ESTIMATES(int m, int n, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                      const INT_VARS& vars, REAL_VARS& means, SQUARE& moments, REAL_VARS& coeffs,
-                      SQUARE& inverse, FIT_SUMS& sums, bool& refined) {
+                      const INT_VARS& vars, REFINEMENT_AREAS& areas, REAL_VARS& means, SQUARE& moments,
+                      REAL_VARS& coeffs, SQUARE& inverse, FIT_SUMS& sums, bool& refined) {
     const int k = m + 1;
-    WIDE_MEANS_OF(k, nobs, data, excluded, vars);
-    WIDE_MOMENTS_OF(k, nobs, data, excluded, vars);
-    bool inverseRefined = REFINE_INVERSE(m, inverse);
-    bool coeffsRefined = REFINE_COEFFS(m, inverse, coeffs);
+    WIDE_MEANS_OF(k, nobs, data, excluded, vars, areas.WIDE_MEANS);
+    WIDE_MOMENTS_OF(k, nobs, data, excluded, vars, areas);
+    bool inverseRefined = REFINE_INVERSE(m, areas, inverse);
+    bool coeffsRefined = REFINE_COEFFS(m, areas, inverse, coeffs);
     refined = inverseRefined || coeffsRefined;
     if (!refined) return;
     for (int i = 1; i <= k; i++) {
-        means[i] = ROUNDED(WIDE_MEANS[i]);
-        for (int l = 1; l <= k; l++) moments[i][l] = ROUNDED(WIDE_MOMENTS[i][l]);
+        means[i] = ROUNDED(areas.WIDE_MEANS[i]);
+        for (int l = 1; l <= k; l++) moments[i][l] = ROUNDED(areas.WIDE_MOMENTS[i][l]);
     }
-    WIDE_FIT_SUMS(m, n, inverse, sums);
+    WIDE_FIT_SUMS(m, n, areas, inverse, sums);
 }
 
 void REFINED_PREDICTIONS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                         const INT_VARS& vars, REAL_OBS& predicted, REAL_OBS& residuals) {
+                         const INT_VARS& vars, const REFINEMENT_AREAS& areas, REAL_OBS& predicted,
+                         REAL_OBS& residuals) {
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) {
             predicted[j] = MISSING_MARK;
             residuals[j] = MISSING_MARK;
             continue;
         }
-        WIDE_REAL p = WIDE_INTERCEPT;
-        for (int i = 1; i <= m; i++) p = WIDE_ADD(p, WIDE_TIMES_REAL(WIDE_COEFFS[i], data[vars[i]][j]));
+        WIDE_REAL p = areas.WIDE_INTERCEPT;
+        for (int i = 1; i <= m; i++) p = WIDE_ADD(p, WIDE_TIMES_REAL(areas.WIDE_COEFFS[i], data[vars[i]][j]));
         predicted[j] = ROUNDED(p);
         residuals[j] = ROUNDED(WIDE_ADD(WIDE_REAL{data[vars[m + 1]][j], 0}, WIDE_NEGATE(p)));
     }

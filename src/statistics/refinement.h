@@ -16,6 +16,31 @@
 #pragma once
 
 #include "platform/types.h"
+#include "statistics/wide_real.h"
+
+using WIDE_VARS = VECTOR<WIDE_REAL, MAX_VARS>;
+using WIDE_SQUARE = MATRIX<WIDE_REAL, MAX_VARS, MAX_VARS>;
+
+// A deviation from the mean as a pair, and the halves of its upper part,
+// taken once per observation for the k(k+1)/2 products that use it.
+struct DEVIATION_PARTS {
+    Real HI, LO, HIGH_HALF, LOW_HALF;
+};
+
+// The refinement's work areas, allocated once with the others and passed
+// in by the estimation: the wide means and moments of one estimation, the
+// areas of the Newton steps, and the refined intercept and coefficients
+// with the part a real cannot hold, which the predictions use.
+struct REFINEMENT_AREAS {
+    WIDE_VARS WIDE_MEANS;
+    WIDE_SQUARE WIDE_MOMENTS;
+    VECTOR<DEVIATION_PARTS, MAX_VARS> PARTS;
+    SQUARE NEWTON_RESIDUAL;
+    SQUARE CANDIDATE_INVERSE;
+    SQUARE NEWTON_STEP;
+    WIDE_VARS WIDE_COEFFS;
+    WIDE_REAL WIDE_INTERCEPT;
+};
 
 // The sums of a fit that the statistics need beyond the vectors: the
 // intercept, the explained and the residual sum of squares.
@@ -32,8 +57,8 @@ struct FIT_SUMS {
 // values (n complete observations). refined is false (and nothing changed) when no step shrank
 // either residual; then the sums are not set.
 void REFINE_ESTIMATES(int m, int n, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                      const INT_VARS& vars, REAL_VARS& means, SQUARE& moments, REAL_VARS& coeffs,
-                      SQUARE& inverse, FIT_SUMS& sums, bool& refined);
+                      const INT_VARS& vars, REFINEMENT_AREAS& areas, REAL_VARS& means, SQUARE& moments,
+                      REAL_VARS& coeffs, SQUARE& inverse, FIT_SUMS& sums, bool& refined);
 
 // At most this many correction steps of each kind.
 constexpr int MAX_REFINEMENT_STEPS = 6;
@@ -41,7 +66,7 @@ constexpr int MAX_REFINEMENT_STEPS = 6;
 // The means of vars[1..k] from wide sums, rounded once: a mean that lies
 // on a printed tie (data of few decimals) gets the side of its exact value.
 void ACCURATE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
-                    REAL_VARS& means);
+                    REFINEMENT_AREAS& areas, REAL_VARS& means);
 
 // A bound of the relative error that the printed figures of an unrefined
 // estimation may carry: the deviation of its inverse, the condition of the
@@ -60,6 +85,8 @@ Real EXPECTED_RELATIVE_ERROR(int m, int n, const REAL_VARS& means, const REAL_VA
 constexpr Real REFINEMENT_THRESHOLD = 1.0E-13L;
 
 // After a refinement: PREDICT_AND_RESIDUALS with the refined intercept and
-// coefficients carried in pairs, each result rounded once.
+// coefficients carried in pairs (those of REFINE_ESTIMATES in areas), each
+// result rounded once.
 void REFINED_PREDICTIONS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
-                         const INT_VARS& vars, REAL_OBS& predicted, REAL_OBS& residuals);
+                         const INT_VARS& vars, const REFINEMENT_AREAS& areas, REAL_OBS& predicted,
+                         REAL_OBS& residuals);

@@ -10,26 +10,24 @@ namespace {
 
 // Both copies of the explaining block, the right-hand side, the unit
 // matrix that becomes the inverse, and no row used as pivot yet.
-void LOAD_ELIMINATION(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse) {
-    SQUARE& work = *WORK.ELIM_WORK;
-    INT_VARS& marks = *WORK.PIVOT_MARKS;
+void LOAD_ELIMINATION(int m, const SQUARE& moments, const ELIMINATION_AREAS& a, REAL_VARS& coeffs,
+                      SQUARE& inverse) {
     for (int i = 1; i <= m; i++) {
         coeffs[i] = moments[i][m + 1];
-        marks[i] = m + i;
+        a.PIVOT_MARKS[i] = m + i;
         for (int j = 1; j <= m; j++) {
-            work[i][j] = moments[i][j];
+            a.ELIM_WORK[i][j] = moments[i][j];
             inverse[i][j] = (i == j) ? 1.0L : 0.0L;
         }
     }
-    *WORK.ELIM_COPY = work;
+    a.ELIM_COPY = a.ELIM_WORK;
 }
 
 // Finished when the whole explaining block of ELIM_WORK is the unit matrix
 // within ESTIMATION_TOLERANCE. Elements right of the diagonal count too: a row whose
 // diagonal happens to be 1 after an earlier pivot is not yet reduced while
 // its own column still holds other entries.
-bool ELIMINATION_FINISHED(int m) {
-    const SQUARE& work = *WORK.ELIM_WORK;
+bool ELIMINATION_FINISHED(int m, const SQUARE& work) {
     for (int k = 1; k <= m; k++) {
         for (int j = 1; j <= m; j++) {
             Real unit = (k == j) ? 1.0L : 0.0L;
@@ -41,9 +39,7 @@ bool ELIMINATION_FINISHED(int m) {
 
 // The first row not yet used whose diagonal element is not negligible;
 // 0 when there is none (the block is singular).
-int CHOOSE_PIVOT(int m) {
-    const SQUARE& work = *WORK.ELIM_WORK;
-    const INT_VARS& marks = *WORK.PIVOT_MARKS;
+int CHOOSE_PIVOT(int m, const SQUARE& work, const INT_VARS& marks) {
     for (int k = 1; k <= m; k++) {
         if (marks[k] != k && std::fabs(work[k][k]) >= ESTIMATION_TOLERANCE) return k;
     }
@@ -52,9 +48,7 @@ int CHOOSE_PIVOT(int m) {
 
 // Clears column p from every other row. The factors for the right-hand
 // side and the inverse come from the unflushed copy.
-void ELIMINATE_OTHER_ROWS(int m, int p, REAL_VARS& coeffs, SQUARE& inverse) {
-    SQUARE& work = *WORK.ELIM_WORK;
-    SQUARE& copy = *WORK.ELIM_COPY;
+void ELIMINATE_OTHER_ROWS(int m, int p, SQUARE& work, SQUARE& copy, REAL_VARS& coeffs, SQUARE& inverse) {
     for (int i = 1; i <= m; i++) {
         if (i == p) continue;
         coeffs[i] = coeffs[i] - (coeffs[p] * copy[i][p]) / copy[p][p];
@@ -68,9 +62,7 @@ void ELIMINATE_OTHER_ROWS(int m, int p, REAL_VARS& coeffs, SQUARE& inverse) {
     }
 }
 
-void SCALE_PIVOT_ROW(int m, int p, REAL_VARS& coeffs, SQUARE& inverse) {
-    SQUARE& work = *WORK.ELIM_WORK;
-    SQUARE& copy = *WORK.ELIM_COPY;
+void SCALE_PIVOT_ROW(int m, int p, SQUARE& work, SQUARE& copy, REAL_VARS& coeffs, SQUARE& inverse) {
     coeffs[p] = coeffs[p] / copy[p][p];
     for (int j = 1; j <= m; j++) {
         if (j == p) continue;
@@ -80,9 +72,7 @@ void SCALE_PIVOT_ROW(int m, int p, REAL_VARS& coeffs, SQUARE& inverse) {
     for (int j = 1; j <= m; j++) inverse[p][j] = inverse[p][j] / copy[p][p];
 }
 
-void SET_UNIT_COLUMN(int m, int p) {
-    SQUARE& work = *WORK.ELIM_WORK;
-    SQUARE& copy = *WORK.ELIM_COPY;
+void SET_UNIT_COLUMN(int m, int p, SQUARE& work, SQUARE& copy) {
     for (int i = 1; i <= m; i++) {
         work[i][p] = 0;
         copy[i][p] = 0;
@@ -92,8 +82,7 @@ void SET_UNIT_COLUMN(int m, int p) {
 }
 
 // Rounding noise in ELIM_WORK must not pass for a pivot or block the end.
-void FLUSH_SMALL_ELEMENTS(int m) {
-    SQUARE& work = *WORK.ELIM_WORK;
+void FLUSH_SMALL_ELEMENTS(int m, SQUARE& work) {
     for (int i = 1; i <= m; i++) {
         for (int j = 1; j <= m; j++) {
             if (std::fabs(work[i][j]) < ESTIMATION_TOLERANCE) work[i][j] = 0;
@@ -113,23 +102,25 @@ bool USABLE_SE(Real se) { return std::fabs(se) > ESTIMATION_TOLERANCE && se != M
 
 }  // namespace
 
-void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse) {
-    LOAD_ELIMINATION(m, moments, coeffs, inverse);
-    while (!ELIMINATION_FINISHED(m)) {
-        int p = CHOOSE_PIVOT(m);
+void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, const ELIMINATION_AREAS& areas, REAL_VARS& coeffs,
+                            SQUARE& inverse) {
+    SQUARE& work = areas.ELIM_WORK;
+    SQUARE& copy = areas.ELIM_COPY;
+    LOAD_ELIMINATION(m, moments, areas, coeffs, inverse);
+    while (!ELIMINATION_FINISHED(m, work)) {
+        int p = CHOOSE_PIVOT(m, work, areas.PIVOT_MARKS);
         if (p == 0) return;
-        (*WORK.PIVOT_MARKS)[p] = p;
-        ELIMINATE_OTHER_ROWS(m, p, coeffs, inverse);
-        SCALE_PIVOT_ROW(m, p, coeffs, inverse);
-        SET_UNIT_COLUMN(m, p);
-        FLUSH_SMALL_ELEMENTS(m);
+        areas.PIVOT_MARKS[p] = p;
+        ELIMINATE_OTHER_ROWS(m, p, work, copy, coeffs, inverse);
+        SCALE_PIVOT_ROW(m, p, work, copy, coeffs, inverse);
+        SET_UNIT_COLUMN(m, p, work, copy);
+        FLUSH_SMALL_ELEMENTS(m, work);
     }
 }
 
-bool ELIMINATION_COMPLETE(int m) {
-    const INT_VARS& marks = *WORK.PIVOT_MARKS;
+bool ELIMINATION_COMPLETE(int m, const INT_VARS& pivotMarks) {
     for (int i = 1; i <= m; i++) {
-        if (marks[i] != i) return false;
+        if (pivotMarks[i] != i) return false;
     }
     return true;
 }

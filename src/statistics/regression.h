@@ -15,18 +15,27 @@
 // sum of squares as none.
 constexpr Real ESTIMATION_TOLERANCE = 5.0E-7L;
 
-// Solves moments[1..m][1..m] * coeffs = moments[1..m][m+1] and inverts the
-// explaining block, with diagonal pivots taken in row order. Works in
-// WORK.ELIM_WORK (flushed of elements below ESTIMATION_TOLERANCE; decides the pivots and
-// the end) and WORK.ELIM_COPY (unflushed; gives the factors), and
-// WORK.PIVOT_MARKS. When the block is singular no row qualifies as the
-// next pivot; the elimination then stops and coeffs and inverse keep the
-// values reached, which UNIT_MATRIX_DEVIATION reveals.
-void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, REAL_VARS& coeffs, SQUARE& inverse);
+// The work areas of the elimination, passed in by its caller: the flushed
+// copy of the explaining block (elements below ESTIMATION_TOLERANCE become
+// 0; it decides the pivots and the end), the unflushed copy (it gives the
+// factors), and the marks of the rows used as pivots.
+struct ELIMINATION_AREAS {
+    SQUARE& ELIM_WORK;
+    SQUARE& ELIM_COPY;
+    INT_VARS& PIVOT_MARKS;
+};
 
-// True when the last SOLVE_NORMAL_EQUATIONS pivoted every explaining row
-// (it did not stop on a singular block).
-bool ELIMINATION_COMPLETE(int m);
+// Solves moments[1..m][1..m] * coeffs = moments[1..m][m+1] and inverts the
+// explaining block, with diagonal pivots taken in row order, in the given
+// areas. When the block is singular no row qualifies as the next pivot; the
+// elimination then stops and coeffs and inverse keep the values reached,
+// which UNIT_MATRIX_DEVIATION reveals.
+void SOLVE_NORMAL_EQUATIONS(int m, const SQUARE& moments, const ELIMINATION_AREAS& areas, REAL_VARS& coeffs,
+                            SQUARE& inverse);
+
+// True when the elimination whose pivot marks are given pivoted every
+// explaining row (it did not stop on a singular block).
+bool ELIMINATION_COMPLETE(int m, const INT_VARS& pivotMarks);
 
 struct REGRESSION_STATS {
     Real INTERCEPT, INTERCEPT_SE, INTERCEPT_T, RESIDUAL_SS, RESIDUAL_SE, R_SQUARED, ADJ_R_SQUARED, F_VALUE,

@@ -16,14 +16,33 @@ constexpr Real LARGEST_SE = 1.0E20L;
 
 TEXT CELL(const TEXT& text, int w) { return " " + PAD_LEFT(w, text); }
 
+// A blank and the number field of x, added to the row in place: the
+// listing writes five of them for each of up to 400 observations.
+void ADD_NUMBER_CELL(TEXT& row, Real x, int w, int d) {
+    if (w >= NUMBER_FIELD_ROOM) {  // no room for the blank before the field
+        row += CELL(REAL_FIELD(x, w, d), w);
+        return;
+    }
+    NUMBER_FIELD field;
+    REAL_FIELD_IN(x, w, d, field);
+    row += FIELD_VIEW(field, 1);
+}
+
 TEXT RESIDUAL_ROW(int j, Real y, Real predicted, Real e, Real se, int w, int d) {
     TEXT row = PAD_LEFT(6, INT_TEXT(j));
-    row += CELL(REAL_FIELD(y, w, d), w);
-    row += CELL(REAL_FIELD(predicted, w, d), w);
-    row += CELL(REAL_FIELD(e, w, d), w);
+    row.reserve(static_cast<std::size_t>(6 + 5 * (1 + NUMBER_FIELD_ROOM)));
+    ADD_NUMBER_CELL(row, y, w, d);
+    ADD_NUMBER_CELL(row, predicted, w, d);
+    ADD_NUMBER_CELL(row, e, w, d);
     bool seUsable = std::fabs(se) > ESTIMATION_TOLERANCE && std::fabs(se) < LARGEST_SE;
-    row += CELL(seUsable ? REAL_FIELD(e / se, w, d) : "overflow", w);
-    row += CELL(std::fabs(y) > ESTIMATION_TOLERANCE ? REAL_FIELD((e * 100) / y, w, d) : "overflow", w);
+    if (seUsable)
+        ADD_NUMBER_CELL(row, e / se, w, d);
+    else
+        row += CELL("overflow", w);
+    if (std::fabs(y) > ESTIMATION_TOLERANCE)
+        ADD_NUMBER_CELL(row, (e * 100) / y, w, d);
+    else
+        row += CELL("overflow", w);
     return row;
 }
 

@@ -1,5 +1,8 @@
 #include "statistics/store.h"
 
+#include "statistics/moments.h"
+#include "statistics/refinement.h"
+
 WORK_AREAS WORK;
 int NVARS = 0;
 int NOBS = 0;
@@ -49,9 +52,13 @@ void ALLOCATE_AREAS() {
     MAKE(WORK.PIVOT_MARKS);
     MAKE(WORK.CHAR_GRID);
     MAKE(WORK.ROW_RECALL);
+    MAKE(WORK.REFINEMENT);
+    MAKE(WORK.WHOLE_DATA_MOMENTS);
 }
 
 void RELEASE_STORE() {
+    FREE(WORK.WHOLE_DATA_MOMENTS);
+    FREE(WORK.REFINEMENT);
     FREE(WORK.ROW_RECALL);
     FREE(WORK.CHAR_GRID);
     FREE(WORK.PIVOT_MARKS);

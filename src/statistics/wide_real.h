@@ -25,10 +25,11 @@ inline WIDE_REAL QUICK_TWO_SUM(Real a, Real b) {
     return {s, b - (s - a)};
 }
 
+constexpr Real HALVES_SPLITTER = 4294967297.0L;  // 2^32 + 1
+
 // The upper and lower 32 bits of a 64-bit mantissa: their products are exact.
 inline void SPLIT_HALVES(Real a, Real& high, Real& low) {
-    constexpr Real SPLITTER = 4294967297.0L;  // 2^32 + 1
-    Real t = SPLITTER * a;
+    Real t = HALVES_SPLITTER * a;
     high = t - (t - a);
     low = a - high;
 }

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "platform/cp437.h"
 #include "platform/dosfile.h"
 #include "platform/doswrite.h"
 #include "support/dos_fixture.h"
@@ -38,6 +39,30 @@ TEST_F(ReportFile, WritesUtf8AndTruncatesAnOldFile) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(GET("out.txt"), expected + "READY\r\n");
     EXPECT_EQ(ENTRY_COUNT(), 1);
+}
+
+// Every code page 437 character, at every offset within a run of
+// printable characters that the writer may take eight at a time, reaches
+// the file as UTF8_FOR_FILE gives it: the bounds of the printable range
+// (31, 32, 126, 127) and the layout characters included.
+TEST_F(ReportFile, EveryCharacterAtEveryOffsetOfAPrintableRun) {
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "ALL.TXT", ok);
+    ASSERT_TRUE(ok);
+    std::string expected;
+    for (int code = 0; code < 256; code++) {
+        for (int offset = 0; offset < 10; offset++) {
+            TEXT text =
+                TEXT(static_cast<std::size_t>(offset), 'a') + static_cast<char>(code) + "0123456789 ~";
+            REPORT_WRITE(report, text);
+            expected += UTF8_FOR_FILE(text);
+        }
+    }
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GET("ALL.TXT"), expected);
+    EXPECT_EQ(UTF8_FOR_FILE("~\x7F\x1F "), "~\xE2\x8C\x82\xE2\x96\xBC ");
 }
 
 TEST_F(ReportFile, ReusesAnExistingFileThatDiffersOnlyInCase) {

@@ -90,3 +90,71 @@ TEST(Correlations, AGapInAnyVariableLeavesTheObservationOutOfEveryPair) {
 }
 
 }  // namespace
+
+namespace {
+
+// The moments of vars[1..k] from the memo of the correlation matrix, checked
+// element by element against a pass of their own.
+void EXPECT_MEMO_GIVES_OWN_PASS(int k) {
+    const INT_VARS& vars = *WORK.MODEL_VARS;
+    MARK_EXCLUDED_OBS(k, NOBS, *WORK.MISSING_FLAGS, vars, *WORK.EXCLUDED_OBS);
+    REAL_VARS memoMeans, ownMeans;
+    SQUARE memoMoments, ownMoments;
+    ASSERT_TRUE(MOMENTS_FROM_MEMO(*WORK.WHOLE_DATA_MOMENTS, k, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS,
+                                  vars, memoMeans, memoMoments));
+    COMPUTE_MOMENTS(k, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, vars, ownMeans, ownMoments);
+    for (int i = 1; i <= k; i++) {
+        EXPECT_EQ(memoMeans[i], ownMeans[i]) << i;
+        for (int l = 1; l <= k; l++) EXPECT_EQ(memoMoments[i][l], ownMoments[i][l]) << i << " " << l;
+    }
+}
+
+bool MEMO_SERVES(int k) {
+    MARK_EXCLUDED_OBS(k, NOBS, *WORK.MISSING_FLAGS, *WORK.MODEL_VARS, *WORK.EXCLUDED_OBS);
+    REAL_VARS means;
+    SQUARE moments;
+    return MOMENTS_FROM_MEMO(*WORK.WHOLE_DATA_MOMENTS, k, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS,
+                             *WORK.MODEL_VARS, means, moments);
+}
+
+}  // namespace
+
+TEST(MomentsMemo, ServesARegressionOverTheSameValuesAndNothingElse) {
+    // Observation 4 has a gap in C: the correlation matrix leaves it out.
+    LOAD_DATA({{1.1L, 2.7L, 3.3L, 4.9L, 5.2L, 6.8L},
+               {0.3L, -1.9L, 2.2L, 7.0L, 0.6L, 3.1L},
+               {10, 12.5L, 11.25L, GAP, 17, 15.5L}});
+    CORRELATE();
+    REMEMBER_MOMENTS(NVARS, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, *WORK.MEANS, *WORK.MOMENTS,
+                     *WORK.WHOLE_DATA_MOMENTS);
+    INT_VARS& vars = *WORK.MODEL_VARS;
+    vars[1] = 3;  // C on A, in the order of a model
+    vars[2] = 1;
+    EXPECT_MEMO_GIVES_OWN_PASS(2);
+    // The value of an observation left out does not count.
+    (*WORK.OBS_MATRIX)[1][4] = 99;
+    EXPECT_TRUE(MEMO_SERVES(2));
+    // Other exclusions: A and B alone keep observation 4.
+    vars[1] = 2;
+    EXPECT_FALSE(MEMO_SERVES(2));
+    // A value changed since, even by its sign only.
+    vars[1] = 3;
+    (*WORK.OBS_MATRIX)[2][2] = 1.9L;
+    vars[2] = 2;
+    EXPECT_FALSE(MEMO_SERVES(2));
+    (*WORK.OBS_MATRIX)[2][2] = -1.9L;
+    EXPECT_TRUE(MEMO_SERVES(2));
+    (*WORK.OBS_MATRIX)[1][1] = 0;
+    CORRELATE();
+    REMEMBER_MOMENTS(NVARS, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, *WORK.MEANS, *WORK.MOMENTS,
+                     *WORK.WHOLE_DATA_MOMENTS);
+    vars[1] = 3;
+    vars[2] = 1;
+    EXPECT_MEMO_GIVES_OWN_PASS(2);
+    (*WORK.OBS_MATRIX)[1][1] = -0.0L;
+    EXPECT_FALSE(MEMO_SERVES(2));
+    // Fewer observations than the memo holds.
+    (*WORK.OBS_MATRIX)[1][1] = 0;
+    NOBS = 5;
+    EXPECT_FALSE(MEMO_SERVES(2));
+}
