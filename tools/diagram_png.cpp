@@ -5,8 +5,8 @@
 // nobody's screenshot.
 //   build/diagram_png [OUTPUT.png]     from the repository root
 // The PNG is written without any library: palette colours, one byte a pixel,
-// compressed with the fixed codes of deflate and runs of equal bytes only,
-// which is what a diagram on a black screen needs.
+// compressed as runs of equal bytes (platform/deflate.h), which is what a
+// diagram on a black screen needs.
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -15,6 +15,7 @@
 #include "dialogue/answers.h"
 #include "input/settings.h"
 #include "platform/console.h"
+#include "platform/deflate.h"
 #include "platform/graph.h"
 #include "platform/halt.h"
 #include "platform/memory_console.h"
@@ -41,87 +42,8 @@ const unsigned char PALETTE[16][3] = {
     {255, 85, 85}, {255, 85, 255},  {255, 255, 85}, {255, 255, 255},
 };
 
-// ---- deflate with the fixed codes ----
-
-struct BIT_WRITER {
-    std::string BYTES;
-    std::uint32_t BITS = 0;
-    int COUNT = 0;
-};
-
-// Bits go in from the least significant end of each byte.
-void PUT_BITS(BIT_WRITER& w, std::uint32_t value, int count) {
-    for (int i = 0; i < count; i++) {
-        w.BITS |= ((value >> i) & 1u) << w.COUNT;
-        if (++w.COUNT == 8) {
-            w.BYTES += static_cast<char>(w.BITS);
-            w.BITS = 0;
-            w.COUNT = 0;
-        }
-    }
-}
-
-// Huffman codes go in from their most significant bit.
-void PUT_CODE(BIT_WRITER& w, std::uint32_t code, int length) {
-    for (int i = length - 1; i >= 0; i--) PUT_BITS(w, (code >> i) & 1u, 1);
-}
-
-void PUT_SYMBOL(BIT_WRITER& w, int symbol) {
-    if (symbol < 144) return PUT_CODE(w, 0x30u + static_cast<std::uint32_t>(symbol), 8);
-    if (symbol < 256) return PUT_CODE(w, 0x190u + static_cast<std::uint32_t>(symbol - 144), 9);
-    if (symbol < 280) return PUT_CODE(w, static_cast<std::uint32_t>(symbol - 256), 7);
-    PUT_CODE(w, 0xC0u + static_cast<std::uint32_t>(symbol - 280), 8);
-}
-
-const int LENGTH_BASE[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                             31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-const int LENGTH_EXTRA[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                              2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-
-// A copy of the byte before, length times (3..258): distance 1.
-void PUT_RUN(BIT_WRITER& w, int length) {
-    int code = 28;
-    while (LENGTH_BASE[code] > length) code--;
-    PUT_SYMBOL(w, 257 + code);
-    PUT_BITS(w, static_cast<std::uint32_t>(length - LENGTH_BASE[code]), LENGTH_EXTRA[code]);
-    PUT_CODE(w, 0, 5);
-}
-
-std::uint32_t ADLER32(const std::string& data) {
-    std::uint32_t a = 1, b = 0;
-    for (unsigned char c : data) {
-        a = (a + c) % 65521u;
-        b = (b + a) % 65521u;
-    }
-    return (b << 16) | a;
-}
-
 void PUT_BIG_ENDIAN(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>((value >> shift) & 0xFFu);
-}
-
-// The zlib stream of data: one final block with the fixed codes.
-std::string ZLIB_COMPRESS(const std::string& data) {
-    BIT_WRITER w;
-    w.BYTES = "\x78\x01";
-    PUT_BITS(w, 1, 1);  // the last block
-    PUT_BITS(w, 1, 2);  // fixed codes
-    std::size_t i = 0;
-    while (i < data.size()) {
-        std::size_t run = 0;
-        while (i > 0 && i + run < data.size() && run < 258 && data[i + run] == data[i - 1]) run++;
-        if (run >= 3) {
-            PUT_RUN(w, static_cast<int>(run));
-            i += run;
-        } else {
-            PUT_SYMBOL(w, static_cast<unsigned char>(data[i]));
-            i++;
-        }
-    }
-    PUT_SYMBOL(w, 256);
-    if (w.COUNT > 0) PUT_BITS(w, 0, 8 - w.COUNT);
-    PUT_BIG_ENDIAN(w.BYTES, ADLER32(data));
-    return w.BYTES;
 }
 
 // ---- PNG ----
@@ -159,7 +81,9 @@ std::string PNG_IMAGE(const FRAME_BUFFER& frame) {
     std::string png = "\x89PNG\r\n\x1a\n";
     PUT_CHUNK(png, "IHDR", header);
     PUT_CHUNK(png, "PLTE", palette);
-    PUT_CHUNK(png, "IDAT", ZLIB_COMPRESS(rows));
+    std::string compressed;
+    ZLIB_OF_RUNS(rows, 1, compressed);
+    PUT_CHUNK(png, "IDAT", compressed);
     PUT_CHUNK(png, "IEND", "");
     return png;
 }

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Installs what the build needs on a fresh Debian machine: a C++20 compiler,
 # CMake, Ninja, GoogleTest, GMP (exact arithmetic in the reference checks of
-# the tests), clang-format and clang-tidy (the style checks), and for the
+# the tests), zlib (the tests read the program's picture streams back with
+# it), clang-format and clang-tidy (the style checks), and for the
 # checks of the installation mandoc and groff (the manual page's lint),
 # dpkg-deb and readelf (the package's contents), and clang with libFuzzer (the
 # fuzz targets). Does nothing when everything is there.
@@ -11,6 +12,7 @@ command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v ninja >/dev/null 2>&1 || missing="$missing ninja-build"
 [ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
 [ -f /usr/include/gmpxx.h ] || missing="$missing libgmp-dev"
+[ -f /usr/include/zlib.h ] || missing="$missing zlib1g-dev"
 command -v clang-format >/dev/null 2>&1 || missing="$missing clang-format"
 command -v run-clang-tidy >/dev/null 2>&1 || missing="$missing clang-tidy"
 command -v mandoc >/dev/null 2>&1 || missing="$missing mandoc"

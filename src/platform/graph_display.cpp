@@ -7,7 +7,8 @@
 //                       "!count" repeats the next one, "$" returns to the
 //                       start of the band, "-" moves to the next band.
 //   ESC _ G keys ; data ESC \  a kitty graphics command: a=T transmit and show,
-//                       f=24 raw RGB, s/v width/height, i image id, q=2 no
+//                       f=24 RGB pixels, o=z sent as a zlib stream,
+//                       s/v width/height, i image id, q=2 no
 //                       replies, C=1 cursor stays, m=1 more chunks follow,
 //                       m=0 the last; a=d,d=I deletes the image by its id.
 #include "platform/graph_display.h"
@@ -17,6 +18,7 @@
 
 #include "platform/console.h"
 #include "platform/cp437.h"
+#include "platform/deflate.h"
 #include "platform/frontend.h"
 #include "platform/graph_braille.h"
 #include "platform/graph_replay.h"
@@ -259,18 +261,23 @@ void KITTY_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std
         const int* c = COLOUR_RGB(frame, p);
         for (int k = 0; k < 3; k++) rgb += static_cast<char>((c[k] * 255 + 50) / 100);
     }
-    std::string data = BASE64(rgb);
+    // Runs of one pixel go as single copies: a large window's picture is
+    // megabytes raw and some tens of kilobytes this way.
+    std::string packed;
+    ZLIB_OF_RUNS(rgb, 3, packed);
+    std::string data = BASE64(packed);
     bytes += KITTY_DELETE;
     APPEND_CURSOR(bytes, place.ROW, place.COL);
     for (std::size_t at = 0; at < data.size(); at += KITTY_CHUNK) {
         bool first = at == 0, last = at + KITTY_CHUNK >= data.size();
         bytes += "\x1b_G";
         if (first) {
-            // Raw RGB, shown at once at the cursor, which stays where it is
+            // RGB pixels in a zlib stream, shown at once at the cursor, which stays where it is
             // (so that nothing scrolls), replies only to errors of the
             // terminal (q=2: none at all).
-            bytes += "a=T,f=24,s=" + std::to_string(raster.WIDTH) + ",v=" + std::to_string(raster.HEIGHT) +
-                     ",i=" + std::to_string(KITTY_IMAGE_ID) + ",q=2,C=1,";
+            bytes += "a=T,f=24,o=z,s=" + std::to_string(raster.WIDTH) +
+                     ",v=" + std::to_string(raster.HEIGHT) + ",i=" + std::to_string(KITTY_IMAGE_ID) +
+                     ",q=2,C=1,";
         }
         bytes += last ? "m=0;" : "m=1;";
         bytes.append(data, at, KITTY_CHUNK);

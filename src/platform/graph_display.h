@@ -51,8 +51,8 @@ void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPL
 void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes);
 
 // The same image by the kitty graphics protocol: KITTY_DELETE (an earlier
-// picture goes), the cursor to the image's cell, then the raw RGB pixels in
-// base64, 4096 characters a chunk, each chunk "ESC _ G keys ; data ESC \"
+// picture goes), the cursor to the image's cell, then the RGB pixels as a
+// zlib stream (ZLIB_OF_RUNS) in base64, 4096 characters a chunk, each chunk "ESC _ G keys ; data ESC \"
 // with m=1 before the last and m=0 on the last; the first chunk gives the
 // size (s, v), the image id and C=1 (the cursor stays, nothing scrolls).
 void KITTY_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes);

@@ -1,6 +1,7 @@
 #include "platform/graph_display.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -653,7 +654,7 @@ std::string UNBASE64(const std::string& text, bool& ok) {
 
 }  // namespace
 
-TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
+TEST(GraphDisplayKitty, ChunkedZlibRgbPlacedWithoutMovingTheCursor) {
     struct {
         const char* WHAT;
         int CELL_WIDTH, CELL_HEIGHT;
@@ -664,7 +665,12 @@ TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.WHAT);
         FRAME_BUFFER f = BLANK_FRAME(640, 200, 2);
+        // A line and a field of scattered dots: enough pixels that differ from
+        // their neighbours for several chunks after compression.
         for (int x = 0; x < 640; x++) SET(f, x, 100);
+        for (int y = 20; y < 180; y++)
+            for (int x = 0; x < 640; x++)
+                if ((x * 7 + y * 13) % 11 == 0) SET(f, x, y);
         PICTURE_PLACE place = PLACE_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT);
         std::string bytes;
         KITTY_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
@@ -675,7 +681,7 @@ TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
         ASSERT_TRUE(SPLIT_KITTY(bytes, std::string(KITTY_DELETE).size() + cursor.size(), chunks));
         ASSERT_GE(chunks.size(), 2u);
         int width = place.PAD_X + place.WIDTH, height = place.PAD_Y + place.HEIGHT;
-        EXPECT_EQ(chunks[0].KEYS, "a=T,f=24,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
+        EXPECT_EQ(chunks[0].KEYS, "a=T,f=24,o=z,s=" + std::to_string(width) + ",v=" + std::to_string(height) +
                                       ",i=1,q=2,C=1,m=1");
         std::string data;
         for (std::size_t i = 0; i < chunks.size(); i++) {
@@ -691,8 +697,14 @@ TEST(GraphDisplayKitty, ChunkedRawRgbPlacedWithoutMovingTheCursor) {
             data += chunks[i].DATA;
         }
         bool ok = false;
-        std::string rgb = UNBASE64(data, ok);
+        std::string packed = UNBASE64(data, ok);
         ASSERT_TRUE(ok);
+        std::string rgb(static_cast<std::size_t>(width) * height * 3 + 1, '?');
+        uLongf size = rgb.size();
+        ASSERT_EQ(uncompress(reinterpret_cast<Bytef*>(rgb.data()), &size,
+                             reinterpret_cast<const Bytef*>(packed.data()), packed.size()),
+                  Z_OK);
+        rgb.resize(size);
         ASSERT_EQ(rgb.size(), static_cast<std::size_t>(width) * height * 3);
         DISPLAY_RASTER raster;
         PICTURE_RASTER(f, place, raster);
