@@ -2,6 +2,8 @@
 // PENDING until their final byte, then interpreted in one place.
 #include "platform/keydecode.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/frontend.h"
@@ -430,6 +432,20 @@ bool CELL_OF_AREA(int areaWidth, int areaHeight, int cols, int rows, int& width,
     return CELL_BELIEVABLE(areaWidth / cols, areaHeight / rows, width, height);
 }
 
+// The graphics area may be only the largest picture the terminal accepts
+// (xterm caps it at 1000 x 1000 by default): it stands for the window only
+// when no size reply tells of a larger text area.
+bool GEOMETRY_IS_WINDOW(const KEY_DECODER& dec, int cols, int rows, int width, int height) {
+    int cellWidth = 0, cellHeight = 0;
+    if (CELL_BELIEVABLE(dec.CELL_WIDTH, dec.CELL_HEIGHT, cellWidth, cellHeight) &&
+        (cellWidth > width || cellHeight > height))
+        return false;
+    if (CELL_OF_AREA(dec.AREA_WIDTH, dec.AREA_HEIGHT, cols, rows, cellWidth, cellHeight) &&
+        (cellWidth > width || cellHeight > height))
+        return false;
+    return true;
+}
+
 }  // namespace
 
 void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
@@ -437,7 +453,9 @@ void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int col
     source = SIZE_FROM_WINSIZE;
     if (CELL_OF_AREA(xpixel, ypixel, cols, rows, width, height)) return;
     source = SIZE_FROM_GEOMETRY;
-    if (CELL_OF_AREA(dec.GEOMETRY_WIDTH, dec.GEOMETRY_HEIGHT, cols, rows, width, height)) return;
+    if (CELL_OF_AREA(dec.GEOMETRY_WIDTH, dec.GEOMETRY_HEIGHT, cols, rows, width, height) &&
+        GEOMETRY_IS_WINDOW(dec, cols, rows, width, height))
+        return;
     source = SIZE_FROM_CELL_REPLY;
     if (CELL_BELIEVABLE(dec.CELL_WIDTH, dec.CELL_HEIGHT, width, height)) return;
     source = SIZE_FROM_AREA_REPLY;
@@ -445,6 +463,11 @@ void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int col
     source = SIZE_GUESSED;
     width = 6;
     height = 12;
+}
+
+void TERMINAL_IMAGE_LIMIT(const KEY_DECODER& dec, int& width, int& height) {
+    width = std::max(dec.GEOMETRY_WIDTH, 0);
+    height = std::max(dec.GEOMETRY_HEIGHT, 0);
 }
 
 void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height) {
