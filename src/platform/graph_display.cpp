@@ -269,7 +269,10 @@ void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, int
     DISPLAY_RASTER raster;
     PICTURE_RASTER(frame, place, raster);
     int pieceWidth = PIECE_SIZE(maxWidth, place.CELL_WIDTH, raster.WIDTH);
-    int pieceHeight = PIECE_SIZE(maxHeight, place.CELL_HEIGHT, raster.HEIGHT);
+    // A sixel image is drawn in bands of six rows, and xterm drops a band
+    // that would reach past its limit, even where the band's last rows are
+    // below the image.
+    int pieceHeight = PIECE_SIZE(maxHeight / SIXEL_BAND * SIXEL_BAND, place.CELL_HEIGHT, raster.HEIGHT);
     if (pieceWidth >= raster.WIDTH && pieceHeight >= raster.HEIGHT) {
         APPEND_CURSOR(bytes, place.ROW, place.COL);
         return APPEND_SIXEL_IMAGE(bytes, frame, raster);

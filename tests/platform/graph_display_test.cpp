@@ -645,6 +645,9 @@ bool PAINT_SIXELS(const std::string& bytes, int cellWidth, int cellHeight, SHOWN
     return true;
 }
 
+// The rows that the sixel bands of an image of height rows reach.
+int BANDS_HEIGHT(int height) { return (height + 5) / 6 * 6; }
+
 // The smallest rectangle around every lit pixel of the screen.
 struct LIT_BOX {
     int LEFT = 0, TOP = 0, WIDTH = 0, HEIGHT = 0;
@@ -715,7 +718,7 @@ TEST(GraphDisplaySixel, CentredOnTheCellsOfEveryWindow) {
             ASSERT_TRUE(PAINT_SIXELS(bytes, c.CELL_WIDTH, c.CELL_HEIGHT, screen));
             if (TERMINAL_IMAGE_MAX_WIDTH >= c.CELL_WIDTH) {
                 EXPECT_LE(screen.WIDEST, TERMINAL_IMAGE_MAX_WIDTH) << "no image beyond the graphics area";
-                EXPECT_LE(screen.TALLEST, TERMINAL_IMAGE_MAX_HEIGHT);
+                EXPECT_LE(BANDS_HEIGHT(screen.TALLEST), TERMINAL_IMAGE_MAX_HEIGHT);
             }
             LIT_BOX lit = LIT(screen);
             int right = SCREEN_COLS * c.CELL_WIDTH - lit.LEFT - lit.WIDTH;
@@ -741,7 +744,11 @@ TEST(GraphDisplaySixel, PiecesWithinTheGraphicsAreaMakeUpThePicture) {
     } cases[] = {
         {"xterm at 16 points: a cut at column 67", 15, 31, 1000, 1000, 2},
         {"large cells: three across, two down", 40, 80, 1000, 1000, 6},
-        {"a small area: many pieces", 10, 20, 100, 100, 40},
+        // 23 x 50 cells (xterm at 26 points): a piece of 20 rows would be
+        // 1000 high, but its last band would reach row 1002.
+        {"xterm at 26 points: pieces of 19 rows", 23, 50, 1000, 1000, 4},
+        {"a picture one band short of the area", 10, 20, 1000, 479, 2},
+        {"a small area: many pieces", 10, 20, 100, 100, 48},
         {"an area of exactly the picture", 10, 20, 774, 480, 1},
         {"no area told", 15, 31, 0, 0, 1},
         {"an area smaller than a cell is not believed", 15, 31, 14, 30, 1},
@@ -757,7 +764,7 @@ TEST(GraphDisplaySixel, PiecesWithinTheGraphicsAreaMakeUpThePicture) {
         EXPECT_EQ(screen.IMAGES, c.PIECES);
         if (c.PIECES > 1) {
             EXPECT_LE(screen.WIDEST, c.MAX_WIDTH);
-            EXPECT_LE(screen.TALLEST, c.MAX_HEIGHT);
+            EXPECT_LE(BANDS_HEIGHT(screen.TALLEST), c.MAX_HEIGHT) << "its last band within the area too";
         }
         PICTURE_PLACE place = PLACE_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT);
         DISPLAY_RASTER raster;
