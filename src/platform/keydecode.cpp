@@ -446,12 +446,28 @@ bool GEOMETRY_IS_WINDOW(const KEY_DECODER& dec, int cols, int rows, int width, i
     return true;
 }
 
+// xterm's window pixels include its inner border on every side, which adds
+// a pixel or more to each cell when divided among them (a border of 20 turns
+// rows of 20 pixels into 21, and the picture would reach the prompt row).
+// When the graphics area is the text area inside that border (whole cells,
+// and the same border across and down), the cells are taken from it.
+void TAKE_CELL_INSIDE_BORDER(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
+                             int& height) {
+    int areaWidth = dec.GEOMETRY_WIDTH, areaHeight = dec.GEOMETRY_HEIGHT;
+    if (areaWidth <= 0 || areaHeight <= 0 || areaWidth % cols != 0 || areaHeight % rows != 0) return;
+    if (xpixel < areaWidth || xpixel - areaWidth != ypixel - areaHeight) return;
+    CELL_BELIEVABLE(areaWidth / cols, areaHeight / rows, width, height);
+}
+
 }  // namespace
 
 void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
                          int& height, CELL_SIZE_SOURCE& source) {
     source = SIZE_FROM_WINSIZE;
-    if (CELL_OF_AREA(xpixel, ypixel, cols, rows, width, height)) return;
+    if (CELL_OF_AREA(xpixel, ypixel, cols, rows, width, height)) {
+        TAKE_CELL_INSIDE_BORDER(dec, xpixel, ypixel, cols, rows, width, height);
+        return;
+    }
     source = SIZE_FROM_GEOMETRY;
     if (CELL_OF_AREA(dec.GEOMETRY_WIDTH, dec.GEOMETRY_HEIGHT, cols, rows, width, height) &&
         GEOMETRY_IS_WINDOW(dec, cols, rows, width, height))

@@ -88,7 +88,8 @@ constexpr int MAX_CELL_WIDTH = 100, MAX_CELL_HEIGHT = 200;
 // geometry reply (unless the cell or area reply tells of a larger text area:
 // then it is only the limit of a picture's size), the cell size reply, the
 // text area reply; else 6 x 12 is guessed. A whole area is divided among the
-// cells (a border left over).
+// cells (a border left over); the window's pixels less a border that the
+// geometry reply shows (the same across and down) when it is whole cells.
 void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
                          int& height, CELL_SIZE_SOURCE& source);
 // The largest sixel image the terminal shows: the graphics area of the

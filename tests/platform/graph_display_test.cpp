@@ -694,6 +694,8 @@ TEST(GraphDisplaySixel, CentredOnTheCellsOfEveryWindow) {
          5, 0, 104, 0},
         {"xterm at 26 points: 1844 x 1254, pieces across and down", 1844, 1254, "\x1b[?2;0;1000;1000S", 23,
          50, 0, 25, 120, 0},
+        {"xterm at 10 points with a border of 20: 840 x 540", 840, 540, "\x1b[?2;0;800;500S", 10, 20, 16, 0,
+         80, 0},
         {"the same told by the cell reply only", 0, 0, XTERM_CAPPED + "\x1b[6;31;15t", 15, 31, 5, 0, 104, 0},
         {"huge window pixels are not believed", 100000, 100000, "\x1b[?2;0;800;500S", 10, 20, 16, 0, 80, 0},
         {"a graphics area smaller than a cell", 804, 504, "\x1b[?2;0;3;3S", 10, 20, 16, 0, 80, 0},

@@ -359,6 +359,13 @@ TEST(KeyDecoder, CellSizeFromEachSourceInOrder) {
         // 779 with its border, the graphics area capped at 1000 wide.
         {"xterm's capped geometry: the window pixels first", 1204, 779, XTERM_CAPPED, SIZE_FROM_WINSIZE, 15,
          31},
+        {"xterm's border of 20 pixels: the cells inside it from the geometry", 840, 540, GEOMETRY,
+         SIZE_FROM_WINSIZE, 10, 20},
+        {"... but not from a geometry with borders unlike across and down", 860, 540, GEOMETRY,
+         SIZE_FROM_WINSIZE, 10, 21},
+        {"... nor from one that is no whole number of cells", 842, 542, "\x1b[?2;0;802;502S",
+         SIZE_FROM_WINSIZE, 10, 21},
+        {"... nor from one larger than the window", 790, 490, GEOMETRY, SIZE_FROM_WINSIZE, 9, 19},
         {"a capped geometry gives way to the cell reply", 0, 0, XTERM_CAPPED + "\x1b[6;31;15t",
          SIZE_FROM_CELL_REPLY, 15, 31},
         {"... and to the area reply", 0, 0, XTERM_CAPPED + "\x1b[4;775;1200t", SIZE_FROM_AREA_REPLY, 15, 31},
