@@ -72,7 +72,7 @@ int main() {
             char what[80];
             std::snprintf(what, sizeof what, "sixel, %dx%d cells (%dx%d)", c.W, c.H, p.WIDTH, p.HEIGHT);
             TIME(what, 5, [](std::string& b) {
-                SIXEL_PICTURE(GRAPH_FRAME, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, b);
+                SIXEL_PICTURE(GRAPH_FRAME, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, 0, 0, b);
             });
             std::snprintf(what, sizeof what, "kitty, %dx%d cells", c.W, c.H);
             TIME(what, 5, [](std::string& b) {

@@ -16,6 +16,7 @@ void (*GRAPHICS_PICTURE)(std::string& bytes, bool sixel) = nullptr;
 long GRAPHICS_GENERATION = 0;
 int TERMINAL_CELL_WIDTH = 6, TERMINAL_CELL_HEIGHT = 12;
 bool TERMINAL_KITTY = false;
+int TERMINAL_IMAGE_MAX_WIDTH = 0, TERMINAL_IMAGE_MAX_HEIGHT = 0;
 
 namespace {
 

@@ -58,3 +58,6 @@ extern long GRAPHICS_GENERATION;
 extern int TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT;
 // The terminal shows pictures by the kitty graphics protocol (else by sixel).
 extern bool TERMINAL_KITTY;
+// The largest sixel image the terminal shows, in pixels (its graphics area);
+// 0 while not told. A larger picture is sent in pieces that fit.
+extern int TERMINAL_IMAGE_MAX_WIDTH, TERMINAL_IMAGE_MAX_HEIGHT;

@@ -132,6 +132,38 @@ void APPEND_PALETTE(std::string& bytes, const FRAME_BUFFER& frame, const DISPLAY
     }
 }
 
+// One sixel image of the whole raster, from the cursor.
+void APPEND_SIXEL_IMAGE(std::string& bytes, const FRAME_BUFFER& frame, const DISPLAY_RASTER& raster) {
+    bytes += "\x1bPq\"1;1;";
+    APPEND_NUMBER(bytes, raster.WIDTH);
+    bytes += ';';
+    APPEND_NUMBER(bytes, raster.HEIGHT);
+    APPEND_PALETTE(bytes, frame, raster);
+    for (int top = 0; top < raster.HEIGHT; top += SIXEL_BAND) {
+        if (top > 0) bytes += '-';
+        APPEND_SIXEL_BAND(bytes, raster, top);
+    }
+    bytes += "\x1b\\";
+}
+
+// The pieces of a picture larger than the terminal's limit: as many whole
+// cells as the limit holds, so that each piece starts at a cell. A limit
+// below one cell is garbage; a picture within the limit is one piece.
+int PIECE_SIZE(int limit, int cell, int whole) {
+    if (limit < cell || limit >= whole) return whole;
+    return limit / cell * cell;
+}
+
+// The width x height pixels of raster from x, y.
+void CUT_RASTER(const DISPLAY_RASTER& raster, int x, int y, int width, int height, DISPLAY_RASTER& piece) {
+    piece.WIDTH = width;
+    piece.HEIGHT = height;
+    piece.PIXELS.resize(static_cast<std::size_t>(width) * height);
+    for (int r = 0; r < height; r++)
+        std::copy_n(raster.PIXELS.begin() + static_cast<std::ptrdiff_t>(y + r) * raster.WIDTH + x, width,
+                    piece.PIXELS.begin() + static_cast<std::ptrdiff_t>(r) * width);
+}
+
 // CGA pixels are twice as tall as wide: its rows are shown twice.
 int ROW_REPEAT(const FRAME_BUFFER& frame) { return frame.HEIGHT <= 200 ? 2 : 1; }
 
@@ -232,22 +264,29 @@ void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPL
             image.PIXELS.begin() + static_cast<std::ptrdiff_t>(y + place.PAD_Y) * image.WIDTH + place.PAD_X);
 }
 
-void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes) {
+void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, int maxWidth, int maxHeight,
+                   std::string& bytes) {
     if (frame.WIDTH <= 0 || frame.HEIGHT <= 0) return;
     PICTURE_PLACE place = PLACE_PICTURE(frame, cellWidth, cellHeight);
     DISPLAY_RASTER raster;
     PICTURE_RASTER(frame, place, raster);
-    APPEND_CURSOR(bytes, place.ROW, place.COL);
-    bytes += "\x1bPq\"1;1;";
-    APPEND_NUMBER(bytes, raster.WIDTH);
-    bytes += ';';
-    APPEND_NUMBER(bytes, raster.HEIGHT);
-    APPEND_PALETTE(bytes, frame, raster);
-    for (int top = 0; top < raster.HEIGHT; top += SIXEL_BAND) {
-        if (top > 0) bytes += '-';
-        APPEND_SIXEL_BAND(bytes, raster, top);
+    int pieceWidth = PIECE_SIZE(maxWidth, place.CELL_WIDTH, raster.WIDTH);
+    // A sixel image is drawn in bands of six rows, and xterm drops a band
+    // that would reach past its limit, even where the band's last rows are
+    // below the image.
+    int pieceHeight = PIECE_SIZE(maxHeight / SIXEL_BAND * SIXEL_BAND, place.CELL_HEIGHT, raster.HEIGHT);
+    if (pieceWidth >= raster.WIDTH && pieceHeight >= raster.HEIGHT) {
+        APPEND_CURSOR(bytes, place.ROW, place.COL);
+        return APPEND_SIXEL_IMAGE(bytes, frame, raster);
     }
-    bytes += "\x1b\\";
+    for (int y = 0; y < raster.HEIGHT; y += pieceHeight)
+        for (int x = 0; x < raster.WIDTH; x += pieceWidth) {
+            DISPLAY_RASTER piece;
+            CUT_RASTER(raster, x, y, std::min(pieceWidth, raster.WIDTH - x),
+                       std::min(pieceHeight, raster.HEIGHT - y), piece);
+            APPEND_CURSOR(bytes, place.ROW + y / place.CELL_HEIGHT, place.COL + x / place.CELL_WIDTH);
+            APPEND_SIXEL_IMAGE(bytes, frame, piece);
+        }
 }
 
 void KITTY_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes) {
@@ -318,7 +357,8 @@ void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool pixels, std::string& by
     if (pixels && TERMINAL_KITTY)
         KITTY_PICTURE(frame, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, bytes);
     else if (pixels)
-        SIXEL_PICTURE(frame, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, bytes);
+        SIXEL_PICTURE(frame, TERMINAL_CELL_WIDTH, TERMINAL_CELL_HEIGHT, TERMINAL_IMAGE_MAX_WIDTH,
+                      TERMINAL_IMAGE_MAX_HEIGHT, bytes);
     else
         CHARACTER_PICTURE(frame, bytes);
 }

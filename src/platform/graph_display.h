@@ -11,7 +11,8 @@
 #include "platform/graph_replay.h"
 
 // Appends the bytes that draw the whole picture: in pixels when pixels is
-// true (by the kitty protocol when TERMINAL_KITTY, else as a sixel image,
+// true (by the kitty protocol when TERMINAL_KITTY, else as a sixel image in
+// pieces of TERMINAL_IMAGE_MAX_WIDTH x TERMINAL_IMAGE_MAX_HEIGHT at most,
 // fitted to cells of TERMINAL_CELL_WIDTH x TERMINAL_CELL_HEIGHT pixels),
 // else in characters over the 80 x 25 cells.
 void GRAPH_PICTURE_BYTES(const FRAME_BUFFER& frame, bool pixels, std::string& bytes);
@@ -47,8 +48,13 @@ bool PIXELS_LEGIBLE(int cellWidth, int cellHeight);
 void PICTURE_RASTER(const FRAME_BUFFER& frame, const PICTURE_PLACE& place, DISPLAY_RASTER& image);
 
 // The sixel image (DCS q ... ST) of PICTURE_RASTER, placed at its cell, with
-// a palette of the colours used and run-length compression.
-void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, std::string& bytes);
+// a palette of the colours used and run-length compression. A terminal shows
+// no image larger than max_width x max_height pixels (0: no limit; xterm's
+// is 1000 x 1000): a larger one is cut into pieces of whole cells that fit,
+// each an image of its own placed at its own cell, left to right, then top
+// to bottom.
+void SIXEL_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, int maxWidth, int maxHeight,
+                   std::string& bytes);
 
 // The same image by the kitty graphics protocol: KITTY_DELETE (an earlier
 // picture goes), the cursor to the image's cell, then the RGB pixels as a

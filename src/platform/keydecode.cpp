@@ -2,6 +2,8 @@
 // PENDING until their final byte, then interpreted in one place.
 #include "platform/keydecode.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/frontend.h"
@@ -430,14 +432,46 @@ bool CELL_OF_AREA(int areaWidth, int areaHeight, int cols, int rows, int& width,
     return CELL_BELIEVABLE(areaWidth / cols, areaHeight / rows, width, height);
 }
 
+// The graphics area may be only the largest picture the terminal accepts
+// (xterm caps it at 1000 x 1000 by default): it stands for the window only
+// when no size reply tells of a larger text area.
+bool GEOMETRY_IS_WINDOW(const KEY_DECODER& dec, int cols, int rows, int width, int height) {
+    int cellWidth = 0, cellHeight = 0;
+    if (CELL_BELIEVABLE(dec.CELL_WIDTH, dec.CELL_HEIGHT, cellWidth, cellHeight) &&
+        (cellWidth > width || cellHeight > height))
+        return false;
+    if (CELL_OF_AREA(dec.AREA_WIDTH, dec.AREA_HEIGHT, cols, rows, cellWidth, cellHeight) &&
+        (cellWidth > width || cellHeight > height))
+        return false;
+    return true;
+}
+
+// xterm's window pixels include its inner border on every side, which adds
+// a pixel or more to each cell when divided among them (a border of 20 turns
+// rows of 20 pixels into 21, and the picture would reach the prompt row).
+// When the graphics area is the text area inside that border (whole cells,
+// and the same border across and down), the cells are taken from it.
+void TAKE_CELL_INSIDE_BORDER(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
+                             int& height) {
+    int areaWidth = dec.GEOMETRY_WIDTH, areaHeight = dec.GEOMETRY_HEIGHT;
+    if (areaWidth <= 0 || areaHeight <= 0 || areaWidth % cols != 0 || areaHeight % rows != 0) return;
+    if (xpixel < areaWidth || xpixel - areaWidth != ypixel - areaHeight) return;
+    CELL_BELIEVABLE(areaWidth / cols, areaHeight / rows, width, height);
+}
+
 }  // namespace
 
 void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
                          int& height, CELL_SIZE_SOURCE& source) {
     source = SIZE_FROM_WINSIZE;
-    if (CELL_OF_AREA(xpixel, ypixel, cols, rows, width, height)) return;
+    if (CELL_OF_AREA(xpixel, ypixel, cols, rows, width, height)) {
+        TAKE_CELL_INSIDE_BORDER(dec, xpixel, ypixel, cols, rows, width, height);
+        return;
+    }
     source = SIZE_FROM_GEOMETRY;
-    if (CELL_OF_AREA(dec.GEOMETRY_WIDTH, dec.GEOMETRY_HEIGHT, cols, rows, width, height)) return;
+    if (CELL_OF_AREA(dec.GEOMETRY_WIDTH, dec.GEOMETRY_HEIGHT, cols, rows, width, height) &&
+        GEOMETRY_IS_WINDOW(dec, cols, rows, width, height))
+        return;
     source = SIZE_FROM_CELL_REPLY;
     if (CELL_BELIEVABLE(dec.CELL_WIDTH, dec.CELL_HEIGHT, width, height)) return;
     source = SIZE_FROM_AREA_REPLY;
@@ -445,6 +479,11 @@ void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int col
     source = SIZE_GUESSED;
     width = 6;
     height = 12;
+}
+
+void TERMINAL_IMAGE_LIMIT(const KEY_DECODER& dec, int& width, int& height) {
+    width = std::max(dec.GEOMETRY_WIDTH, 0);
+    height = std::max(dec.GEOMETRY_HEIGHT, 0);
 }
 
 void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height) {

@@ -85,9 +85,15 @@ constexpr int MAX_CELL_WIDTH = 100, MAX_CELL_HEIGHT = 200;
 // The pixels of a character cell of a terminal of cols x rows cells, from the
 // first source that gives a believable size: the pixel fields of the kernel's
 // window size (xpixel x ypixel, 0 when the kernel does not know them), the
-// geometry reply, the cell size reply, the text area reply; else 6 x 12 is
-// guessed. A whole area is divided among the cells (a border left over).
+// geometry reply (unless the cell or area reply tells of a larger text area:
+// then it is only the limit of a picture's size), the cell size reply, the
+// text area reply; else 6 x 12 is guessed. A whole area is divided among the
+// cells (a border left over); the window's pixels less a border that the
+// geometry reply shows (the same across and down) when it is whole cells.
 void TERMINAL_PIXEL_SIZE(const KEY_DECODER& dec, int xpixel, int ypixel, int cols, int rows, int& width,
                          int& height, CELL_SIZE_SOURCE& source);
+// The largest sixel image the terminal shows: the graphics area of the
+// geometry reply, whether or not it is the window (0 x 0 while not told).
+void TERMINAL_IMAGE_LIMIT(const KEY_DECODER& dec, int& width, int& height);
 // The same without the kernel's pixel fields.
 void TERMINAL_CELL_SIZE(const KEY_DECODER& dec, int cols, int rows, int& width, int& height);

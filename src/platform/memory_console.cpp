@@ -32,6 +32,8 @@ void MEMORY_CONSOLE_RESET() {
     TERMINAL_CELL_WIDTH = 6;
     TERMINAL_CELL_HEIGHT = 12;
     TERMINAL_KITTY = false;
+    TERMINAL_IMAGE_MAX_WIDTH = 0;
+    TERMINAL_IMAGE_MAX_HEIGHT = 0;
 }
 
 void MEMORY_KEYS(const std::string& text) {

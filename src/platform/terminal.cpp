@@ -28,7 +28,7 @@ constexpr int WINDOW_FIRST_ROW = 4, WINDOW_LAST_ROW = 24;
 
 // Character cell and text area sizes in pixels, and the area for graphics
 // (XTSMGRAPHICS): the picture is fitted to them when the kernel does not
-// know the pixels of the window.
+// know the pixels of the window; a sixel picture is cut to the graphics area.
 const char* const SIZE_QUERIES = "\x1b[16t\x1b[14t\x1b[?2;1;0S";
 // Does the terminal show kitty graphics? A one-pixel picture is offered for
 // checking only (a=q): nothing is shown, the reply tells.
@@ -140,6 +140,7 @@ void RENDER() {
         TERMINAL_PIXEL_SIZE(DECODER, X_PIXELS, Y_PIXELS, VIEW.COLS, VIEW.ROWS, TERMINAL_CELL_WIDTH,
                             TERMINAL_CELL_HEIGHT, source);
         TERMINAL_KITTY = DECODER.KITTY_GRAPHICS;
+        TERMINAL_IMAGE_LIMIT(DECODER, TERMINAL_IMAGE_MAX_WIDTH, TERMINAL_IMAGE_MAX_HEIGHT);
     }
     RENDER_VIEW(SCREEN, VIEW, SINK);
 }
@@ -176,8 +177,11 @@ void REDRAW_FOR_NEW_SIZE() {
     int width, height;
     CELL_SIZE_SOURCE source;
     TERMINAL_PIXEL_SIZE(DECODER, X_PIXELS, Y_PIXELS, VIEW.COLS, VIEW.ROWS, width, height, source);
+    int maxWidth, maxHeight;
+    TERMINAL_IMAGE_LIMIT(DECODER, maxWidth, maxHeight);
     if (width == TERMINAL_CELL_WIDTH && height == TERMINAL_CELL_HEIGHT &&
-        TERMINAL_KITTY == DECODER.KITTY_GRAPHICS)
+        TERMINAL_KITTY == DECODER.KITTY_GRAPHICS && maxWidth == TERMINAL_IMAGE_MAX_WIDTH &&
+        maxHeight == TERMINAL_IMAGE_MAX_HEIGHT)
         return;
     FORGET_VIEW(VIEW);
     RENDER();
@@ -233,9 +237,9 @@ void START_TERMINAL_FRONT_END() {
     ENTER_RAW_MODE(IN);
     INSTALL_SIGNAL_HANDLERS(OUT, CRASH_RESTORE, true);
     SET_JOB_CONTROL(LEAVE_FOR_STOP, BACK_FROM_STOP);
+    X_PIXELS = Y_PIXELS = 0;
     MEASURE();
     FORGET_VIEW(VIEW);
-    X_PIXELS = Y_PIXELS = 0;
     WRITE_ALL(OUT, ENTER_SEQUENCE());  // the replies are read with the keys, without waiting here
     FRONT_END_OPS ops;
     ops.SHOWS_PICTURES = true;

@@ -8,7 +8,8 @@
 //   ESC [ r              the whole screen as scroll region, at start and end
 //   ESC [ c              device-attributes query (the reply tells of sixel)
 //   ESC [ 16 t / 14 t    character cell / text area size queries, in pixels
-//   ESC [ ? 2;1;0 S      graphics area size query (XTSMGRAPHICS)
+//   ESC [ ? 2;1;0 S      graphics area size query (XTSMGRAPHICS): also the
+//                        largest sixel image the terminal shows
 //                        (these at start and after a resize: the picture's size,
 //                        when the kernel does not know the window's pixels)
 //   ESC _ G ...a=q... ESC \  kitty graphics query (not on the Linux console)

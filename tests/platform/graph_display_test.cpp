@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/frontend.h"
+#include "platform/keydecode.h"
 #include "support/memory_session.h"
 
 namespace {
@@ -424,7 +427,7 @@ TEST(GraphDisplaySixel, PaletteOfTheUsedColoursAndCompactRuns) {
     FRAME_BUFFER cga = BLANK_FRAME(640, 200, 2);
     SET(cga, 10, 10);
     std::string bytes;
-    SIXEL_PICTURE(cga, 10, 20, bytes);
+    SIXEL_PICTURE(cga, 10, 20, 0, 0, bytes);
     EXPECT_NE(bytes.find("#0;2;0;0;0"), std::string::npos);
     EXPECT_NE(bytes.find("#1;2;100;100;100"), std::string::npos) << "CGA drawing colour is white";
     EXPECT_LT(bytes.size(), 1500u) << "a nearly empty picture is mostly runs";
@@ -432,7 +435,7 @@ TEST(GraphDisplaySixel, PaletteOfTheUsedColoursAndCompactRuns) {
     FRAME_BUFFER vga = BLANK_FRAME(640, 480, 16);
     SET(vga, 1, 1, 14);
     bytes.clear();
-    SIXEL_PICTURE(vga, 10, 20, bytes);
+    SIXEL_PICTURE(vga, 10, 20, 0, 0, bytes);
     EXPECT_NE(bytes.find("#14;2;100;100;33"), std::string::npos);
     EXPECT_EQ(bytes.find("#15;"), std::string::npos) << "unused colours are not defined";
     EXPECT_EQ(bytes.find("#1;"), std::string::npos);
@@ -471,7 +474,7 @@ TEST(GraphDisplaySixel, AsLargeAsFitsCentredAboveTheLastRow) {
         EXPECT_LE((c.ROW - 1) * cell_height + c.PAD_Y + c.WANT_HEIGHT, 24 * cell_height)
             << "never on the last row";
         std::string bytes;
-        SIXEL_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, bytes);
+        SIXEL_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, 0, 0, bytes);
         EXPECT_EQ(bytes.rfind("\x1b[" + std::to_string(c.ROW) + ";" + std::to_string(c.COL) + "H", 0), 0u);
         int width = c.PAD_X + c.WANT_WIDTH, height = c.PAD_Y + c.WANT_HEIGHT;
         EXPECT_NE(bytes.find("\"1;1;" + std::to_string(width) + ";" + std::to_string(height)),
@@ -489,7 +492,7 @@ namespace {
 // again, without the padding that centres it.
 SIXEL_IMAGE SHRUNK(const FRAME_BUFFER& f) {
     std::string bytes;
-    SIXEL_PICTURE(f, 6, 13, bytes);
+    SIXEL_PICTURE(f, 6, 13, 0, 0, bytes);
     SIXEL_IMAGE image;
     EXPECT_TRUE(DECODE_SIXEL(bytes, image));
     PICTURE_PLACE place = PLACE_PICTURE(f, 6, 13);
@@ -601,6 +604,185 @@ TEST(GraphDisplaySixel, DiscsOfTheKernelStayDiscs) {
     EXPECT_LE(bottom - top + 1, 5);
     EXPECT_GE(drawn, (right - left + 1) * (bottom - top + 1) - 4) << "solid, not a ring";
     RESET_GRAPH_KERNEL();
+}
+
+// ---- Sixel pictures on a terminal ----
+
+namespace {
+
+// What sixel bytes leave on a terminal of 80 x 25 cells of cell_width x
+// cell_height pixels: each image painted from the cell that the
+// "ESC [ row ; col H" just before it names. -1 where nothing was painted.
+struct SHOWN_SCREEN {
+    int WIDTH = 0, HEIGHT = 0;
+    std::vector<std::vector<int>> PIXELS;  // [y][x]
+    int IMAGES = 0, WIDEST = 0, TALLEST = 0;
+};
+
+bool PAINT_SIXELS(const std::string& bytes, int cellWidth, int cellHeight, SHOWN_SCREEN& screen) {
+    screen.WIDTH = SCREEN_COLS * cellWidth;
+    screen.HEIGHT = SCREEN_ROWS * cellHeight;
+    screen.PIXELS.assign(screen.HEIGHT, std::vector<int>(screen.WIDTH, -1));
+    std::size_t pos = 0;
+    while (pos < bytes.size()) {
+        std::size_t start = bytes.find("\x1bPq", pos), end = bytes.find("\x1b\\", pos);
+        int row = 0, col = 0;
+        if (start == std::string::npos || end < start ||
+            std::sscanf(bytes.c_str() + pos, "\x1b[%d;%dH", &row, &col) != 2 ||
+            bytes.substr(pos, start - pos) != "\x1b[" + std::to_string(row) + ";" + std::to_string(col) + "H")
+            return false;
+        SIXEL_IMAGE image;
+        if (!DECODE_SIXEL(bytes.substr(start, end + 2 - start), image)) return false;
+        int left = (col - 1) * cellWidth, top = (row - 1) * cellHeight;
+        if (left + image.WIDTH > screen.WIDTH || top + image.HEIGHT > screen.HEIGHT) return false;
+        for (int y = 0; y < image.HEIGHT; y++)
+            for (int x = 0; x < image.WIDTH; x++)
+                if (image.PIXELS[y][x] >= 0) screen.PIXELS[top + y][left + x] = image.PIXELS[y][x];
+        screen.IMAGES++;
+        screen.WIDEST = std::max(screen.WIDEST, image.WIDTH);
+        screen.TALLEST = std::max(screen.TALLEST, image.HEIGHT);
+        pos = end + 2;
+    }
+    return true;
+}
+
+// The rows that the sixel bands of an image of height rows reach.
+int BANDS_HEIGHT(int height) { return (height + 5) / 6 * 6; }
+
+// The smallest rectangle around every lit pixel of the screen.
+struct LIT_BOX {
+    int LEFT = 0, TOP = 0, WIDTH = 0, HEIGHT = 0;
+};
+
+LIT_BOX LIT(const SHOWN_SCREEN& screen) {
+    int left = screen.WIDTH, right = -1, top = screen.HEIGHT, bottom = -1;
+    for (int y = 0; y < screen.HEIGHT; y++)
+        for (int x = 0; x < screen.WIDTH; x++)
+            if (screen.PIXELS[y][x] > 0) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+// A picture whose outline is drawn: what is lit on the screen is the whole picture.
+FRAME_BUFFER OUTLINED_FRAME(int height, int colours) {
+    FRAME_BUFFER f = BLANK_FRAME(640, height, colours);
+    for (int x = 0; x < 640; x++) SET(f, x, 0), SET(f, x, height - 1);
+    for (int y = 0; y < height; y++) SET(f, 0, y), SET(f, 639, y);
+    for (int x = 0; x < 640; x++) SET(f, x, (x * 7) % height, 1 + x % (colours - 1));
+    return f;
+}
+
+}  // namespace
+
+// From the terminal's replies to the pixels on its screen: the picture is as
+// large as the 80 x 24 cells above the prompt row allow and centred on them,
+// whatever the window, the graphics area or the cell size the terminal told.
+TEST(GraphDisplaySixel, CentredOnTheCellsOfEveryWindow) {
+    const std::string XTERM_CAPPED = "\x1b[?2;0;1000;775S";
+    struct {
+        const char* WHAT;
+        int XPIXEL, YPIXEL;
+        std::string REPLIES;
+        int CELL_WIDTH, CELL_HEIGHT;
+        int CGA_LEFT, CGA_TOP, VGA_LEFT, VGA_TOP;
+    } cases[] = {
+        // xterm -fs 6, 10 and 16 (80 x 25 cells, a border of 2 pixels around):
+        {"xterm at 6 points: 564 x 304", 564, 304, "\x1b[?2;0;560;300S", 7, 12, 50, 0, 88, 0},
+        {"xterm at 10 points: 804 x 504", 804, 504, "\x1b[?2;0;800;500S", 10, 20, 16, 0, 80, 0},
+        {"xterm at 16 points: 1204 x 779, the graphics area capped at 1000", 1204, 779, XTERM_CAPPED, 15, 31,
+         5, 0, 104, 0},
+        {"xterm at 26 points: 1844 x 1254, pieces across and down", 1844, 1254, "\x1b[?2;0;1000;1000S", 23,
+         50, 0, 25, 120, 0},
+        {"xterm at 10 points with a border of 20: 840 x 540", 840, 540, "\x1b[?2;0;800;500S", 10, 20, 16, 0,
+         80, 0},
+        {"the same told by the cell reply only", 0, 0, XTERM_CAPPED + "\x1b[6;31;15t", 15, 31, 5, 0, 104, 0},
+        {"huge window pixels are not believed", 100000, 100000, "\x1b[?2;0;800;500S", 10, 20, 16, 0, 80, 0},
+        {"a graphics area smaller than a cell", 804, 504, "\x1b[?2;0;3;3S", 10, 20, 16, 0, 80, 0},
+        {"garbage everywhere: 6 x 12 guessed", 0, 0, "\x1b[?2;0;;S\x1b[6;0;8t\x1b[4;0;999999t", 6, 12, 10, 0,
+         48, 0},
+    };
+    for (const auto& c : cases) {
+        KEY_DECODER dec;
+        std::vector<int> keys;
+        DECODE_BYTES(dec, c.REPLIES, 0, keys);
+        EXPECT_TRUE(keys.empty()) << c.WHAT;
+        CELL_SIZE_SOURCE source;
+        TERMINAL_PIXEL_SIZE(dec, c.XPIXEL, c.YPIXEL, SCREEN_COLS, SCREEN_ROWS, TERMINAL_CELL_WIDTH,
+                            TERMINAL_CELL_HEIGHT, source);
+        TERMINAL_IMAGE_LIMIT(dec, TERMINAL_IMAGE_MAX_WIDTH, TERMINAL_IMAGE_MAX_HEIGHT);
+        EXPECT_EQ(TERMINAL_CELL_WIDTH, c.CELL_WIDTH) << c.WHAT;
+        EXPECT_EQ(TERMINAL_CELL_HEIGHT, c.CELL_HEIGHT) << c.WHAT;
+        for (bool cga : {true, false}) {
+            SCOPED_TRACE(std::string(c.WHAT) + (cga ? ", CGA" : ", VGA"));
+            FRAME_BUFFER f = OUTLINED_FRAME(cga ? 200 : 480, cga ? 2 : 16);
+            std::string bytes;
+            GRAPH_PICTURE_BYTES(f, true, bytes);
+            SHOWN_SCREEN screen;
+            ASSERT_TRUE(PAINT_SIXELS(bytes, c.CELL_WIDTH, c.CELL_HEIGHT, screen));
+            if (TERMINAL_IMAGE_MAX_WIDTH >= c.CELL_WIDTH) {
+                EXPECT_LE(screen.WIDEST, TERMINAL_IMAGE_MAX_WIDTH) << "no image beyond the graphics area";
+                EXPECT_LE(BANDS_HEIGHT(screen.TALLEST), TERMINAL_IMAGE_MAX_HEIGHT);
+            }
+            LIT_BOX lit = LIT(screen);
+            int right = SCREEN_COLS * c.CELL_WIDTH - lit.LEFT - lit.WIDTH;
+            int bottom = (SCREEN_ROWS - 1) * c.CELL_HEIGHT - lit.TOP - lit.HEIGHT;
+            EXPECT_EQ(lit.LEFT, cga ? c.CGA_LEFT : c.VGA_LEFT);
+            EXPECT_EQ(lit.TOP, cga ? c.CGA_TOP : c.VGA_TOP);
+            EXPECT_LE(std::abs(lit.LEFT - right), 1) << "centred across";
+            EXPECT_LE(std::abs(lit.TOP - bottom), 1) << "centred down, the prompt row free";
+            EXPECT_TRUE(lit.LEFT + right <= 1 || lit.TOP + bottom <= 1) << "as large as fits";
+        }
+    }
+    TERMINAL_CELL_WIDTH = 6;
+    TERMINAL_CELL_HEIGHT = 12;
+    TERMINAL_IMAGE_MAX_WIDTH = TERMINAL_IMAGE_MAX_HEIGHT = 0;
+}
+
+// A terminal shows no sixel image larger than its graphics area: a larger
+// picture comes in pieces of whole cells, which together are the picture.
+TEST(GraphDisplaySixel, PiecesWithinTheGraphicsAreaMakeUpThePicture) {
+    struct {
+        const char* WHAT;
+        int CELL_WIDTH, CELL_HEIGHT, MAX_WIDTH, MAX_HEIGHT, PIECES;
+    } cases[] = {
+        {"xterm at 16 points: a cut at column 67", 15, 31, 1000, 1000, 2},
+        {"large cells: three across, two down", 40, 80, 1000, 1000, 6},
+        // 23 x 50 cells (xterm at 26 points): a piece of 20 rows would be
+        // 1000 high, but its last band would reach row 1002.
+        {"xterm at 26 points: pieces of 19 rows", 23, 50, 1000, 1000, 4},
+        {"a picture one band short of the area", 10, 20, 1000, 479, 2},
+        {"a small area: many pieces", 10, 20, 100, 100, 48},
+        {"an area of exactly the picture", 10, 20, 774, 480, 1},
+        {"no area told", 15, 31, 0, 0, 1},
+        {"an area smaller than a cell is not believed", 15, 31, 14, 30, 1},
+        {"a huge area", 15, 31, 100000, 100000, 1},
+    };
+    FRAME_BUFFER f = OUTLINED_FRAME(200, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        std::string bytes;
+        SIXEL_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT, c.MAX_WIDTH, c.MAX_HEIGHT, bytes);
+        SHOWN_SCREEN screen;
+        ASSERT_TRUE(PAINT_SIXELS(bytes, c.CELL_WIDTH, c.CELL_HEIGHT, screen));
+        EXPECT_EQ(screen.IMAGES, c.PIECES);
+        if (c.PIECES > 1) {
+            EXPECT_LE(screen.WIDEST, c.MAX_WIDTH);
+            EXPECT_LE(BANDS_HEIGHT(screen.TALLEST), c.MAX_HEIGHT) << "its last band within the area too";
+        }
+        PICTURE_PLACE place = PLACE_PICTURE(f, c.CELL_WIDTH, c.CELL_HEIGHT);
+        DISPLAY_RASTER raster;
+        PICTURE_RASTER(f, place, raster);
+        int left = (place.COL - 1) * c.CELL_WIDTH, top = (place.ROW - 1) * c.CELL_HEIGHT;
+        for (int y = 0; y < screen.HEIGHT; y++)
+            for (int x = 0; x < screen.WIDTH; x++) {
+                bool inside = x >= left && x < left + raster.WIDTH && y >= top && y < top + raster.HEIGHT;
+                int want =
+                    inside ? raster.PIXELS[static_cast<std::size_t>(y - top) * raster.WIDTH + x - left] : -1;
+                ASSERT_EQ(screen.PIXELS[y][x], want) << x << "," << y;
+            }
+    }
 }
 
 // ---- Kitty graphics ----

@@ -331,10 +331,11 @@ TEST(KeyDecoder, CellSizeFromTheRepliesOrAssumed) {
 }
 
 // The cell size comes from the first source that has a believable one: the
-// kernel's pixel fields, the geometry reply, the cell reply, the area reply,
-// and only then a guess.
+// kernel's pixel fields, the geometry reply (when no reply tells of a larger
+// text area), the cell reply, the area reply, and only then a guess.
 TEST(KeyDecoder, CellSizeFromEachSourceInOrder) {
     const std::string GEOMETRY = "\x1b[?2;0;800;500S", CELL = "\x1b[6;16;8t", AREA = "\x1b[4;300;480t";
+    const std::string XTERM_CAPPED = "\x1b[?2;0;1000;775S";
     struct {
         const char* WHAT;
         int XPIXEL, YPIXEL;
@@ -354,6 +355,24 @@ TEST(KeyDecoder, CellSizeFromEachSourceInOrder) {
         {"a failed geometry tells nothing", 0, 0, "\x1b[?2;3;800;500S", SIZE_GUESSED, 6, 12},
         {"tiny cells are what they are", 80, 50, "", SIZE_FROM_WINSIZE, 1, 2},
         {"garbage in a reply", 0, 0, "\x1b[?2;0;;S\x1b[6;x;8t", SIZE_GUESSED, 6, 12},
+        // xterm at 16 points: 80 x 25 cells of 15 x 31 in a window of 1204 x
+        // 779 with its border, the graphics area capped at 1000 wide.
+        {"xterm's capped geometry: the window pixels first", 1204, 779, XTERM_CAPPED, SIZE_FROM_WINSIZE, 15,
+         31},
+        {"xterm's border of 20 pixels: the cells inside it from the geometry", 840, 540, GEOMETRY,
+         SIZE_FROM_WINSIZE, 10, 20},
+        {"... but not from a geometry with borders unlike across and down", 860, 540, GEOMETRY,
+         SIZE_FROM_WINSIZE, 10, 21},
+        {"... nor from one that is no whole number of cells", 842, 542, "\x1b[?2;0;802;502S",
+         SIZE_FROM_WINSIZE, 10, 21},
+        {"... nor from one larger than the window", 790, 490, GEOMETRY, SIZE_FROM_WINSIZE, 9, 19},
+        {"a capped geometry gives way to the cell reply", 0, 0, XTERM_CAPPED + "\x1b[6;31;15t",
+         SIZE_FROM_CELL_REPLY, 15, 31},
+        {"... and to the area reply", 0, 0, XTERM_CAPPED + "\x1b[4;775;1200t", SIZE_FROM_AREA_REPLY, 15, 31},
+        {"a capped geometry alone cannot be told from a window", 0, 0, XTERM_CAPPED, SIZE_FROM_GEOMETRY, 12,
+         31},
+        {"a garbage cell reply does not overrule the geometry", 0, 0, GEOMETRY + "\x1b[6;100000;8t",
+         SIZE_FROM_GEOMETRY, 10, 20},
     };
     for (const auto& c : cases) {
         for (bool split : {false, true}) {

@@ -61,9 +61,10 @@ struct CHILD {
 // Runs body in a child whose stdin and stdout are the terminal side of a
 // new pseudo-terminal of rows x cols (the controlling terminal of a new
 // session), or pipes when rows is 0. The child's TERM is term (unset when
-// null), whatever the test runner's own is.
+// null), whatever the test runner's own is. The kernel tells the window's
+// pixels as xpixel x ypixel (0: not known).
 inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 80,
-                        const char* term = "xterm") {
+                        const char* term = "xterm", int xpixel = 0, int ypixel = 0) {
     int report[2], in[2] = {-1, -1}, out[2] = {-1, -1};
     if (pipe(report) != 0) return;
     int master = -1;
@@ -71,6 +72,8 @@ inline void START_CHILD(CHILD& child, void (*body)(), int rows = 25, int cols = 
         winsize size{};
         size.ws_row = static_cast<unsigned short>(rows);
         size.ws_col = static_cast<unsigned short>(cols);
+        size.ws_xpixel = static_cast<unsigned short>(xpixel);
+        size.ws_ypixel = static_cast<unsigned short>(ypixel);
         if (openpty(&master, &child.SLAVE, nullptr, nullptr, &size) != 0) return;
         tcgetattr(child.SLAVE, &child.FIRST_MODE);
     } else if (pipe(in) != 0 || pipe(out) != 0) {

@@ -147,6 +147,27 @@ TEST(TerminalPty, PicturesInPixelsWhenTheRepliesToTheStartQueriesAllowThem) {
     }
 }
 
+TEST(TerminalPty, TheWindowPixelsTheKernelKnowsAtStartCount) {
+    struct {
+        const char* WHAT;
+        int XPIXEL, YPIXEL;
+        const char* WANT;
+    } cases[] = {
+        {"cells of 10 x 20", 804, 504, "115,SIXEL;13,END;"},
+        {"cells of 1 x 2: characters, whatever a guess would allow", 80, 50, "115,NOSIXEL;13,END;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.WHAT);
+        CHILD child;
+        START_CHILD(child, ECHO_KEYS, 25, 80, "xterm", c.XPIXEL, c.YPIXEL);
+        ASSERT_TRUE(WAIT_OUTPUT(child, "\x1b[c"));
+        TYPE(child, "\x1b[?62;4c");
+        TYPE(child, "s\r");
+        ASSERT_TRUE(WAIT_EXIT(child));
+        EXPECT_EQ(child.REPORTED, c.WANT);
+    }
+}
+
 TEST(TerminalPty, NoReplyMeansNoSixelAfterAShortWait) {
     CHILD child;
     START_ECHO(child);
