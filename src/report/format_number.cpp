@@ -159,12 +159,37 @@ char* WHOLE_DIGITS_BEFORE(char* at, std::uint64_t value) {
     return at;
 }
 
-// The count lowest digits of value before at, leading zeros included.
-char* PLACES_BEFORE(char* at, std::uint64_t value, int count) {
-    for (; count >= 2; count -= 2, value /= 100) at = PAIR_BEFORE(at, value % 100);
-    if (count == 1) *--at = static_cast<char>('0' + value % 10);
-    return at;
+// The PLACES lowest digits of value before at, leading zeros included;
+// unrolled, so that every division is by a constant.
+template <int PLACES>
+char* PLACES_BEFORE(char* at, std::uint64_t value) {
+    if constexpr (PLACES >= 2) {
+        return PLACES_BEFORE<PLACES - 2>(PAIR_BEFORE(at, value % 100), value / 100);
+    } else if constexpr (PLACES == 1) {
+        *--at = static_cast<char>('0' + value % 10);
+        return at;
+    } else {
+        return at;
+    }
 }
+
+// The fixed form of units of 10^-PLACES before at: the whole digits, the
+// point and the decimals.
+template <int PLACES>
+char* UNITS_BEFORE(char* at, std::uint64_t units) {
+    constexpr std::uint64_t SCALE = TENS.OF[PLACES];
+    std::uint64_t whole = units / SCALE;
+    if constexpr (PLACES > 0) {
+        at = PLACES_BEFORE<PLACES>(at, units - whole * SCALE);
+        *--at = '.';
+    }
+    return WHOLE_DIGITS_BEFORE(at, whole);
+}
+
+using UNITS_WRITER = char* (*)(char*, std::uint64_t);
+constexpr UNITS_WRITER UNITS_WRITERS[MAX_DECIMALS + 1] = {
+    UNITS_BEFORE<0>, UNITS_BEFORE<1>, UNITS_BEFORE<2>, UNITS_BEFORE<3>, UNITS_BEFORE<4>,  UNITS_BEFORE<5>,
+    UNITS_BEFORE<6>, UNITS_BEFORE<7>, UNITS_BEFORE<8>, UNITS_BEFORE<9>, UNITS_BEFORE<10>, UNITS_BEFORE<11>};
 
 // The fixed form of x with decimals places from one product, for the usual
 // figure: one whose places all lie within its first eleven significant
@@ -175,14 +200,7 @@ bool SHORT_FIXED_FIGURE(Real x, int decimals, FIGURE& f, std::uint64_t& cut) {
     std::uint64_t units = 0;
     if (!QUICK_FIXED_UNITS(x, decimals, cut, units)) return false;
     START_FIGURE(f);
-    char* at = f.CHARS + FIGURE_ROOM;
-    std::uint64_t whole = units;
-    if (decimals > 0) {
-        whole = units / TENS.OF[decimals];
-        at = PLACES_BEFORE(at, units - whole * TENS.OF[decimals], decimals);
-        *--at = '.';
-    }
-    at = WHOLE_DIGITS_BEFORE(at, whole);
+    char* at = UNITS_WRITERS[decimals](f.CHARS + FIGURE_ROOM, units);
     if (x < 0) *--at = '-';
     f.FIRST = static_cast<int>(at - f.CHARS);
     return true;
