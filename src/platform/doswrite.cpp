@@ -175,6 +175,27 @@ bool OPEN_DEVICE(REPORT_FILE& file, const TEXT& device) {
     return false;  // AUX, COM1..COM4, CLOCK$: nothing behind them
 }
 
+// REPORT_WRITE for every channel and text.
+[[gnu::noinline]] void WRITE_ANY_PIECE(REPORT_FILE& file, std::string_view bytes) {
+    switch (file.KIND) {
+        case RK_CLOSED:
+            file.FAILED = true;
+            return;
+        case RK_NULL:
+            return;
+        case RK_CONSOLE:
+            CON_WRITE(TEXT(bytes));
+            return;
+        case RK_FILE:
+        case RK_PRINTER:
+            break;
+    }
+    if (3 * bytes.size() + 1 <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
+        ENCODE_INTO_ROOM(file, bytes);
+    else
+        ENCODE_AT_THE_EDGE(file, bytes);
+}
+
 }  // namespace
 
 void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
@@ -202,23 +223,21 @@ void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
     // A long report ends at a signal between two pieces of text; the end
     // then writes out what the buffer holds.
     ACT_ON_PENDING_END();
-    switch (file.KIND) {
-        case RK_CLOSED:
-            file.FAILED = true;
+    // A figure of a listing, into a file's buffer with room to spare: the
+    // usual piece, taken without a look at the other kinds of channel.
+    const std::size_t n = bytes.size();
+    if (file.KIND == RK_FILE && n >= 8 && n <= 64 && file.FILLED + 64 < REPORT_BUFFER_SIZE) {
+        char* out = file.BUFFER + file.FILLED;
+        const char* in = bytes.data();
+        bool printable = EIGHT_PRINTABLE(in + n - 8);
+        for (std::size_t at = 0; printable && at + 8 < n; at += 8) printable = EIGHT_PRINTABLE(in + at);
+        if (printable) {
+            std::memcpy(out, in, n);
+            file.FILLED += static_cast<int>(n);
             return;
-        case RK_NULL:
-            return;
-        case RK_CONSOLE:
-            CON_WRITE(TEXT(bytes));
-            return;
-        case RK_FILE:
-        case RK_PRINTER:
-            break;
+        }
     }
-    if (3 * bytes.size() + 1 <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
-        ENCODE_INTO_ROOM(file, bytes);
-    else
-        ENCODE_AT_THE_EDGE(file, bytes);
+    WRITE_ANY_PIECE(file, bytes);
 }
 
 void REPORT_WRITE_OUT(REPORT_FILE& file) {

@@ -65,6 +65,30 @@ TEST_F(ReportFile, EveryCharacterAtEveryOffsetOfAPrintableRun) {
     EXPECT_EQ(UTF8_FOR_FILE("~\x7F\x1F "), "~\xE2\x8C\x82\xE2\x96\xBC ");
 }
 
+// Pieces of every length around the short pieces that go straight into
+// the buffer (8 to 64 characters), plain or with one character to encode
+// at any place, written on and on past the buffer's edge many times.
+TEST_F(ReportFile, PiecesOfEveryLengthAcrossTheBufferEdge) {
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "PIECES.TXT", ok);
+    ASSERT_TRUE(ok);
+    std::string expected;
+    for (int round = 0; round < 3; round++) {
+        for (int length = 1; length <= 70; length++) {
+            for (int odd = -1; odd < length; odd++) {
+                TEXT text(static_cast<std::size_t>(length), static_cast<char>('!' + (length + round) % 90));
+                if (odd >= 0) text[static_cast<std::size_t>(odd)] = round == 1 ? '\x7F' : '\xFD';
+                REPORT_WRITE(report, text);
+                expected += UTF8_FOR_FILE(text);
+            }
+        }
+    }
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GET("PIECES.TXT"), expected);
+}
+
 TEST_F(ReportFile, ReusesAnExistingFileThatDiffersOnlyInCase) {
     PUT("Report.TXT", "old text");
     REPORT_FILE report;
