@@ -5,6 +5,7 @@
 #include "input/rowreader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
@@ -99,7 +100,7 @@ int MARK_POSITION(const TEXT& line) {
 }
 
 void START_ROW(ROW_BUFFER& row, int& rowLength, ROW_STATE& state) {
-    for (int i = 1; i <= ROW_BUFFER::SIZE; i++) row[i] = ' ';
+    std::memset(&row[1], ' ', ROW_BUFFER::SIZE);
     rowLength = 0;
     state.CONTINUED = false;
     state.LINE_INDEX = 0;

@@ -60,11 +60,12 @@ inline bool QUICK_FIXED_UNITS(Real x, int places, std::uint64_t& cut, std::uint6
             return true;
         }
         if (dropped > 0) {
-            PRODUCT product = static_cast<PRODUCT>(mantissa) * FIVES.OF[places];
-            std::uint64_t whole = static_cast<std::uint64_t>(product >> dropped);
-            if ((product >> dropped) < 100000000000ULL) {
-                cut = whole;
-                rounded = whole + static_cast<std::uint64_t>((product >> (dropped - 1)) & 1);
+            // The product with one bit below the point: the bit of the half.
+            PRODUCT halves = (static_cast<PRODUCT>(mantissa) * FIVES.OF[places]) >> (dropped - 1);
+            if (halves < 2 * 100000000000ULL) {
+                std::uint64_t twice = static_cast<std::uint64_t>(halves);
+                cut = twice >> 1;
+                rounded = cut + (twice & 1);
                 return true;
             }
         }

@@ -153,6 +153,11 @@ char* PAIR_BEFORE(char* at, std::uint64_t value) {
 
 // The digits of value leftwards before at, as many as it has ("0" for zero).
 char* WHOLE_DIGITS_BEFORE(char* at, std::uint64_t value) {
+    if (value >= 100 && value < 1000) {  // the usual figure of a listing
+        at = PAIR_BEFORE(at, value % 100);
+        *--at = static_cast<char>('0' + value / 100);
+        return at;
+    }
     for (; value >= 100; value /= 100) at = PAIR_BEFORE(at, value % 100);
     if (value >= 10) return PAIR_BEFORE(at, value);
     *--at = static_cast<char>('0' + value);
