@@ -219,20 +219,36 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
     if (ok && file.FD >= 0) REGISTER(file);
 }
 
+constexpr std::size_t SHORT_PIECE = 256;  // at most a line of the report
+
 void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
     // A long report ends at a signal between two pieces of text; the end
     // then writes out what the buffer holds.
     ACT_ON_PENDING_END();
-    // A figure of a listing, into a file's buffer with room to spare: the
-    // usual piece, taken without a look at the other kinds of channel.
+    // A figure or a line of a listing, into a file's buffer with room to
+    // spare: the usual piece, taken without a look at the other kinds of
+    // channel. Printable text is copied eight characters at a time, the
+    // last eight overlapping the ones before them.
     const std::size_t n = bytes.size();
-    if (file.KIND == RK_FILE && n >= 8 && n <= 64 && file.FILLED + 64 < REPORT_BUFFER_SIZE) {
+    if (file.KIND == RK_FILE && n <= SHORT_PIECE && file.FILLED + static_cast<int>(n) < REPORT_BUFFER_SIZE) {
         char* out = file.BUFFER + file.FILLED;
         const char* in = bytes.data();
-        bool printable = EIGHT_PRINTABLE(in + n - 8);
-        for (std::size_t at = 0; printable && at + 8 < n; at += 8) printable = EIGHT_PRINTABLE(in + at);
-        if (printable) {
-            std::memcpy(out, in, n);
+        bool plain = true;
+        if (n >= 8) {
+            for (std::size_t at = 0; plain && at + 8 < n; at += 8) {
+                plain = EIGHT_PRINTABLE(in + at);
+                std::memcpy(out + at, in + at, 8);
+            }
+            plain = plain && EIGHT_PRINTABLE(in + n - 8);
+            std::memcpy(out + n - 8, in + n - 8, 8);
+        } else {  // a line end, a margin: characters that are one byte in the file
+            for (std::size_t at = 0; plain && at < n; at++) {
+                const UTF8_FORM& form = FILE_FORMS.OF[static_cast<unsigned char>(in[at])];
+                plain = form.LENGTH == 1;
+                out[at] = form.BYTES[0];
+            }
+        }
+        if (plain) {
             file.FILLED += static_cast<int>(n);
             return;
         }
