@@ -283,13 +283,6 @@ void WRITE_OUT_FILES_FOR_SIGNAL() {
     errno = savedErrno;
 }
 
-bool REPORT_STATUS_OK(REPORT_FILE& file) {
-    if (file.FD >= 0 && file.DEVICE) FLUSH(file);
-    bool ok = !file.FAILED;
-    file.FAILED = false;
-    return ok;
-}
-
 void REPORT_CLOSE(REPORT_FILE& file, bool& ok) {
     ok = file.KIND != RK_CLOSED;
     UNREGISTER(file);

@@ -36,7 +36,13 @@ void REPORT_WRITE_OUT(REPORT_FILE& file);
 // A file is written when its buffer is full (and at the close); a character
 // device gets its text at every check, so that a device that refuses output
 // is found at once.
-bool REPORT_STATUS_OK(REPORT_FILE& file);
+// Inline: the report checks after every figure.
+inline bool REPORT_STATUS_OK(REPORT_FILE& file) {
+    if (file.FD >= 0 && file.DEVICE) REPORT_WRITE_OUT(file);
+    bool ok = !file.FAILED;
+    file.FAILED = false;
+    return ok;
+}
 // Flushes and closes; a printer's report goes to the spooler now. ok false
 // when a write since the last check, the close or the spooler failed. When
 // the spooler does not take the report, the report is kept in a new file

@@ -407,9 +407,3 @@ void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
     if (!fits) STAR_FIGURE(width, decimals, field);
     WIDEN_TO(field, width);
 }
-
-std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore) {
-    int first = field.FIRST - blanksBefore;
-    if (first < 0) first = 0;
-    return std::string_view(field.CHARS + first, static_cast<std::size_t>(NUMBER_FIELD_ROOM - first));
-}

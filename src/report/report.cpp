@@ -32,6 +32,9 @@ void CLOSE_AT_END() {
     if (!ok && CHANNEL.SPOOL_REFUSED) CON_WRITELN(CLOSE_FAILURE_LINE());
 }
 
+// The report on the screen: apart, so that the writing into a file stays small.
+[[gnu::noinline]] void WRITE_ON_SCREEN(std::string_view text) { CON_WRITE(TEXT(text)); }
+
 void HEADER_LINE(const TEXT& text) {
     MARGIN();
     WRITE_REPORT(text);
@@ -66,7 +69,7 @@ void WRITE_REPORT(std::string_view text) {
     if (TO_FILE)
         REPORT_WRITE(CHANNEL, text);
     else
-        CON_WRITE(TEXT(text));
+        WRITE_ON_SCREEN(text);
 }
 
 void END_REPORT_LINE() {
