@@ -44,7 +44,7 @@ void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VAR
     bool* out = &excluded[nobs] - nobs;  // out[1..nobs], checked above
     for (int i = 1; i <= k; i++) {
         const bool* flags = &missing[vars[i]][nobs] - nobs;
-        for (int j = 1; j <= nobs; j++) out[j] = out[j] || flags[j];
+        for (int j = 1; j <= nobs; j++) out[j] = out[j] | flags[j];  // a word of flags at a time
     }
 }
 

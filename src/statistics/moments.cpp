@@ -57,6 +57,10 @@ bool MEMO_HAS_THE_VALUES(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TA
     for (int i = 1; i <= k; i++) {
         const Real* now = &data[vars[i]][1] - 1;
         const Real* then = memo.DATA[vars[i]];
+        // Equal bytes, padding and all, are equal values: the usual case,
+        // found in one comparison of the whole row.
+        if (nobs >= 1 && std::memcmp(now + 1, then + 1, sizeof(Real) * static_cast<std::size_t>(nobs)) == 0)
+            continue;
         for (int j = 1; j <= nobs; j++) {
             if (!excluded[j] && !SAME_BITS(now[j], then[j])) return false;
         }
