@@ -3,17 +3,6 @@
 #include "platform/console.h"
 #include "platform/text.h"
 
-namespace {
-
-bool COMPLETE_IN_ALL(int j, int nvars, const FLAG_TABLE& missing) {
-    for (int v = 1; v <= nvars; v++) {
-        if (missing[v][j]) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void CHECK_VARIABLE_COUNT(int nvars, bool& ok) {
     ok = nvars > 1;
     if (ok) return;
@@ -23,8 +12,16 @@ void CHECK_VARIABLE_COUNT(int nvars, bool& ok) {
 
 void CHECK_COMPLETE_OBS(int nobs, int nvars, const FLAG_TABLE& missing, bool& ok) {
     int count = 0;
-    for (int j = 1; j <= nobs; j++) {
-        if (COMPLETE_IN_ALL(j, nvars, missing)) count++;
+    if (nobs >= 1 && nvars >= 1) {
+        // Variable by variable, as MARK_EXCLUDED_OBS: the flags of a
+        // variable lie side by side.
+        BOOL_OBS incomplete;
+        bool* gap = &incomplete[nobs] - nobs;  // gap[1..nobs], checked above
+        for (int v = 1; v <= nvars; v++) {
+            const bool* flags = &missing[v][nobs] - nobs;
+            for (int j = 1; j <= nobs; j++) gap[j] = gap[j] | flags[j];
+        }
+        for (int j = 1; j <= nobs; j++) count += gap[j] ? 0 : 1;
     }
     ok = count > 2;
     if (ok) return;

@@ -12,19 +12,22 @@ namespace {
 // per variable: a work area of the moments alone.
 OBS_TABLE DEVIATIONS;
 
-// All means in one pass; each sum runs over the observations in order, as
-// a sum of its own would.
+// All means, variable by variable; each sum runs over the observations in
+// order, as a sum of its own would.
 void COMPUTE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
                    REAL_VARS& means) {
-    REAL_VARS sums;
     Real count = 0;
-    for (int i = 1; i <= k; i++) sums[i] = 0;
     for (int j = 1; j <= nobs; j++) {
-        if (excluded[j]) continue;
-        for (int i = 1; i <= k; i++) sums[i] = sums[i] + data[vars[i]][j];
-        count = count + 1.0L;
+        if (!excluded[j]) count = count + 1.0L;
     }
-    for (int i = 1; i <= k; i++) means[i] = sums[i] / count;
+    for (int i = 1; i <= k; i++) {
+        const Real* values = &data[vars[i]][1] - 1;  // values[1..nobs]
+        Real sum = 0;
+        for (int j = 1; j <= nobs; j++) {
+            if (!excluded[j]) sum = sum + values[j];
+        }
+        means[i] = sum / count;
+    }
 }
 
 // The same real, bit for bit: a negative zero or a NaN is not taken for

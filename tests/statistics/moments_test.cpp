@@ -41,8 +41,8 @@ TEST(Moments, DeviationsFromTheMeanKeepLargeOffsetsExact) {
     EXPECT_EQ((*WORK.MOMENTS)[1][2], 2.0L);
 }
 
-// Every moment is the sum of its own products in the order of the
-// observations, whatever the number of variables (the sums run two at a
+// Every mean and every moment is the sum of its own terms in the order of
+// the observations, whatever the number of variables (the sums run two at a
 // time) and with observations left out, bit for bit.
 TEST(Moments, EachSumAddsItsProductsInTheOrderOfTheObservations) {
     std::vector<std::vector<Real>> columns(5);
@@ -62,6 +62,14 @@ TEST(Moments, EachSumAddsItsProductsInTheOrderOfTheObservations) {
         SQUARE moments;
         COMPUTE_MOMENTS(k, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, vars, means, moments);
         for (int i = 1; i <= k; i++) {
+            Real total = 0, count = 0;
+            for (int j = 1; j <= NOBS; j++) {
+                if ((*WORK.EXCLUDED_OBS)[j]) continue;
+                total = total + (*WORK.OBS_MATRIX)[vars[i]][j];
+                count = count + 1;
+            }
+            Real mean = total / count;
+            EXPECT_EQ(std::memcmp(&means[i], &mean, 10), 0) << k << ": mean " << i;
             for (int l = 1; l <= k; l++) {
                 Real sum = 0;
                 for (int j = 1; j <= NOBS; j++) {
