@@ -179,6 +179,21 @@ bool PLAIN_VALUE(const char*& at, const char* end, Real& value) {
     return true;
 }
 
+// The value of the decimals text[dot + 1 .. fractionEnd - 1] (none when
+// fractionEnd is dot), summed from the right a digit at a time; up to three
+// from the table of those sums.
+Real FRACTION_OF(const char* text, int dot, int fractionEnd) {
+    int places = fractionEnd > dot ? fractionEnd - dot - 1 : 0;
+    if (places <= TABLE_PLACES) {
+        int index = 0;
+        for (int i = dot + 1; i < fractionEnd; i++) index = index * 10 + (text[i] - '0');
+        return FRACTIONS.OF[index * PLACE_SCALE[places]];
+    }
+    Real fraction = 0;
+    for (int i = fractionEnd - 1; i > dot; i--) fraction = fraction / 10 + TENTHS[text[i] - '0'];
+    return fraction;
+}
+
 }  // namespace
 
 void PROGRAM_FAILURE() {
@@ -216,16 +231,7 @@ void CHARS_TO_REAL(const char* text, int length, Real& value, bool& ok) {
         whole = 0;
         for (int i = first; i < dot; i++) whole = whole * 10 + (text[i] - '0');
     }
-    int places = fractionEnd > dot ? fractionEnd - dot - 1 : 0;
-    Real fraction = 0;
-    if (places <= TABLE_PLACES) {
-        int index = 0;
-        for (int i = dot + 1; i < fractionEnd; i++) index = index * 10 + (text[i] - '0');
-        fraction = FRACTIONS.OF[index * PLACE_SCALE[places]];
-    } else {
-        for (int i = fractionEnd - 1; i > dot; i--) fraction = fraction / 10 + TENTHS[text[i] - '0'];
-    }
-    whole += fraction;
+    whole += FRACTION_OF(text, dot, fractionEnd);
     if (text[0] == '-' && whole != 0) whole = -whole;
     value = whole;
 }
