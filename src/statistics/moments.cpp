@@ -77,7 +77,7 @@ void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exc
                      REAL_VARS& means, SQUARE& moments) {
     COMPUTE_MEANS(k, nobs, data, excluded, vars, means);
     // The deviations of the observations taken part, variable by variable;
-    // then each sum runs through them in their order, two sums at a time
+    // then each sum runs through them in their order, four sums at a time
     // kept in registers, exactly as a sum of its own adds its products.
     int taken = 0;
     for (int j = 1; j <= nobs; j++) {
@@ -88,6 +88,24 @@ void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& exc
     for (int i = 1; i <= k; i++) {
         const Real* di = &DEVIATIONS[i][1] - 1;  // di[1..taken]: the indexes were checked on the way in
         int l = i;
+        for (; l + 3 <= k; l += 4) {  // four sums a pass: with the deviation, five of the eight registers
+            const Real* d1 = &DEVIATIONS[l][1] - 1;
+            const Real* d2 = &DEVIATIONS[l + 1][1] - 1;
+            const Real* d3 = &DEVIATIONS[l + 2][1] - 1;
+            const Real* d4 = &DEVIATIONS[l + 3][1] - 1;
+            Real s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+            for (int j = 1; j <= taken; j++) {
+                const Real d = di[j];
+                s1 = s1 + d * d1[j];
+                s2 = s2 + d * d2[j];
+                s3 = s3 + d * d3[j];
+                s4 = s4 + d * d4[j];
+            }
+            moments[i][l] = s1;
+            moments[i][l + 1] = s2;
+            moments[i][l + 2] = s3;
+            moments[i][l + 3] = s4;
+        }
         for (; l < k; l += 2) {
             const Real* dl = &DEVIATIONS[l][1] - 1;
             const Real* dm = &DEVIATIONS[l + 1][1] - 1;

@@ -42,21 +42,21 @@ TEST(Moments, DeviationsFromTheMeanKeepLargeOffsetsExact) {
 }
 
 // Every mean and every moment is the sum of its own terms in the order of
-// the observations, whatever the number of variables (the sums run two at a
+// the observations, whatever the number of variables (the sums run four at a
 // time) and with observations left out, bit for bit.
 TEST(Moments, EachSumAddsItsProductsInTheOrderOfTheObservations) {
-    std::vector<std::vector<Real>> columns(5);
+    std::vector<std::vector<Real>> columns(7);
     for (int j = 0; j < 37; j++) {
-        for (int v = 0; v < 5; v++)
+        for (int v = 0; v < 7; v++)
             columns[v].push_back(static_cast<Real>((j * 7919 + v * 104729) % 1009) / 7.0L);
     }
     columns[3][10] = GAP;
     columns[0][36] = GAP;
     LOAD_DATA(columns);
-    for (int k = 1; k <= 5; k++) {
+    for (int k = 1; k <= 7; k++) {
         SELECT_ALL_VARS(k, *WORK.MODEL_VARS);
         INT_VARS& vars = *WORK.MODEL_VARS;
-        for (int i = 1; i <= k; i++) vars[i] = 6 - i;  // the last variables, backwards
+        for (int i = 1; i <= k; i++) vars[i] = 8 - i;  // the last variables, backwards
         MARK_EXCLUDED_OBS(k, NOBS, *WORK.MISSING_FLAGS, vars, *WORK.EXCLUDED_OBS);
         REAL_VARS means;
         SQUARE moments;
