@@ -1,7 +1,28 @@
 #include "statistics/datastore.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/console.h"
 #include "platform/text.h"
+
+namespace {
+
+// out[1..count] |= flags[1..count], eight flags a word: a flag is a byte
+// of 0 or 1.
+void OR_FLAGS(bool* out, const bool* flags, int count) {
+    int j = 1;
+    for (; j + 7 <= count; j += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, out + j, 8);
+        std::memcpy(&b, flags + j, 8);
+        a |= b;
+        std::memcpy(out + j, &a, 8);
+    }
+    for (; j <= count; j++) out[j] = out[j] | flags[j];
+}
+
+}  // namespace
 
 void CHECK_VARIABLE_COUNT(int nvars, bool& ok) {
     ok = nvars > 1;
@@ -17,10 +38,7 @@ void CHECK_COMPLETE_OBS(int nobs, int nvars, const FLAG_TABLE& missing, bool& ok
         // variable lie side by side.
         BOOL_OBS incomplete;
         bool* gap = &incomplete[nobs] - nobs;  // gap[1..nobs], checked above
-        for (int v = 1; v <= nvars; v++) {
-            const bool* flags = &missing[v][nobs] - nobs;
-            for (int j = 1; j <= nobs; j++) gap[j] = gap[j] | flags[j];
-        }
+        for (int v = 1; v <= nvars; v++) OR_FLAGS(gap, &missing[v][nobs] - nobs, nobs);
         for (int j = 1; j <= nobs; j++) count += gap[j] ? 0 : 1;
     }
     ok = count > 2;
@@ -39,10 +57,7 @@ void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VAR
     for (int j = 1; j <= nobs; j++) excluded[j] = false;
     if (nobs < 1) return;
     bool* out = &excluded[nobs] - nobs;  // out[1..nobs], checked above
-    for (int i = 1; i <= k; i++) {
-        const bool* flags = &missing[vars[i]][nobs] - nobs;
-        for (int j = 1; j <= nobs; j++) out[j] = out[j] | flags[j];  // a word of flags at a time
-    }
+    for (int i = 1; i <= k; i++) OR_FLAGS(out, &missing[vars[i]][nobs] - nobs, nobs);
 }
 
 int COUNT_COMPLETE_OBS(int nobs, const BOOL_OBS& excluded) {
