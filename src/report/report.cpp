@@ -121,6 +121,22 @@ void REPORT_ITEM(int index, std::string_view text, int& lineCount) {
     CHECK_REPORT();
 }
 
+void REPORT_ITEMS(int first, int last, std::string_view line, const int ends[], int& lineCount) {
+    // No write can happen, and so fail, before the last piece: one check
+    // after them all finds what a check after each would.
+    if (TO_FILE && REPORT_TAKES_AT_ONCE(CHANNEL, line.size())) {
+        REPORT_ITEM(last, line, lineCount);
+        return;
+    }
+    int start = 0;
+    for (int i = first; i <= last; i++) {
+        int end = ends[i - first];
+        REPORT_ITEM(i, line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
+                    lineCount);
+        start = end;
+    }
+}
+
 void END_ITEM_ROW(int count, bool toReport, int& lineCount) {
     if (count % COLUMNS_PER_ROW == 0) return;
     // On the console the report and the screen are one, so either choice
