@@ -28,6 +28,10 @@ enum LINE_RESULT {
     LINE_HELP        // "?" typed: the help is shown
 };
 
+// One buffer for every physical line of every row: a long file reads its
+// lines without a new text each.
+TEXT LINE;
+
 // The state of the row being gathered.
 struct ROW_STATE {
     bool FROM_FILE = false;
@@ -222,7 +226,7 @@ void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW
     endOfData = false;
     failed = false;
     START_ROW(row, rowLength, state);
-    TEXT line;  // one buffer for every physical line of the row
+    TEXT& line = LINE;
     for (;;) {
         if (fromFile && DATA_FILE_AT_END()) {
             FILE_ENDED(state, endOfData, failed);
