@@ -17,8 +17,21 @@ namespace {
 constexpr int MAX_INTEGER_DIGITS = 38;
 constexpr char END_MARK = '\0';
 // d / 10 for each digit d, rounded as the division rounds.
-const Real TENTHS[10] = {0 / 10.0L, 1 / 10.0L, 2 / 10.0L, 3 / 10.0L, 4 / 10.0L,
-                         5 / 10.0L, 6 / 10.0L, 7 / 10.0L, 8 / 10.0L, 9 / 10.0L};
+constexpr Real TENTHS[10] = {0 / 10.0L, 1 / 10.0L, 2 / 10.0L, 3 / 10.0L, 4 / 10.0L,
+                             5 / 10.0L, 6 / 10.0L, 7 / 10.0L, 8 / 10.0L, 9 / 10.0L};
+// The fraction of up to three digits d1 d2 d3 (missing ones as 0) at
+// [100 d1 + 10 d2 + d3], summed from the right as the digit-by-digit
+// reading sums it: a trailing 0 adds an exact 0 and changes nothing.
+struct FRACTION_TABLE {
+    Real OF[1000];
+    constexpr FRACTION_TABLE() : OF{} {
+        for (int i = 0; i < 1000; i++)
+            OF[i] = (TENTHS[i % 10] / 10 + TENTHS[i / 10 % 10]) / 10 + TENTHS[i / 100];
+    }
+};
+constexpr FRACTION_TABLE FRACTIONS;
+constexpr int TABLE_PLACES = 3;
+constexpr int PLACE_SCALE[TABLE_PLACES + 1] = {0, 100, 10, 1};  // k digits times PLACE_SCALE[k]: the index
 const char* const RESERVED_NAMES[] = {"END", "LOPPU", "N"};
 const char* const RESERVED_PREFIXES[] = {"REGRESSED", "RESIDUAL"};
 
@@ -139,6 +152,48 @@ bool TAKE_VALUE(const char* text, int length, Real& value, bool& missing) {
 // The value of a digit; above 9 for any other character.
 unsigned DIGIT_VALUE(char ch) { return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0'; }
 
+// One plain item at `at`: [sign] digits [. up to three digits] with a digit
+// somewhere, at most 19 integer digits, followed by a separator or the end
+// mark at end. Leaves at behind it; false for anything else, which the
+// reading item by item then judges.
+bool PLAIN_VALUE(const char*& at, const char* end, Real& value) {
+    const char* p = at;
+    bool negative = *p == '-';
+    if (IS_SIGN(*p)) p++;
+    const char* digits = p;
+    std::uint64_t whole = 0;
+    for (unsigned digit; (digit = DIGIT_VALUE(*p)) <= 9; p++) whole = whole * 10 + digit;
+    int wholeDigits = static_cast<int>(p - digits);
+    if (wholeDigits > 19) return false;
+    int places = 0, index = 0;
+    if (*p == '.') {
+        p++;
+        for (unsigned digit; places <= TABLE_PLACES && (digit = DIGIT_VALUE(*p)) <= 9; p++, places++)
+            index = index * 10 + static_cast<int>(digit);
+        if (places > TABLE_PLACES) return false;
+    }
+    if (wholeDigits + places == 0 || !(IS_SEPARATOR(*p) || p == end)) return false;
+    Real read = static_cast<Real>(whole) + FRACTIONS.OF[index * PLACE_SCALE[places]];
+    value = negative && read != 0 ? -read : read;
+    at = p;
+    return true;
+}
+
+// The value of the decimals text[dot + 1 .. fractionEnd - 1] (none when
+// fractionEnd is dot), summed from the right a digit at a time; up to three
+// from the table of those sums.
+Real FRACTION_OF(const char* text, int dot, int fractionEnd) {
+    int places = fractionEnd > dot ? fractionEnd - dot - 1 : 0;
+    if (places <= TABLE_PLACES) {
+        int index = 0;
+        for (int i = dot + 1; i < fractionEnd; i++) index = index * 10 + (text[i] - '0');
+        return FRACTIONS.OF[index * PLACE_SCALE[places]];
+    }
+    Real fraction = 0;
+    for (int i = fractionEnd - 1; i > dot; i--) fraction = fraction / 10 + TENTHS[text[i] - '0'];
+    return fraction;
+}
+
 }  // namespace
 
 void PROGRAM_FAILURE() {
@@ -176,9 +231,7 @@ void CHARS_TO_REAL(const char* text, int length, Real& value, bool& ok) {
         whole = 0;
         for (int i = first; i < dot; i++) whole = whole * 10 + (text[i] - '0');
     }
-    Real fraction = 0;
-    for (int i = fractionEnd - 1; i > dot; i--) fraction = fraction / 10 + TENTHS[text[i] - '0'];
-    whole += fraction;
+    whole += FRACTION_OF(text, dot, fractionEnd);
     if (text[0] == '-' && whole != 0) whole = -whole;
     value = whole;
 }
@@ -281,4 +334,31 @@ void SPLIT_AND_PARSE_VALUES(bool fromFile, ROW_BUFFER& row, int rowLength, int n
     ok = FIND_ITEMS(fromFile, row, rowLength, count, spans) && VALUE_COUNT_RIGHT(nvars, count);
     for (int i = 1; i <= count && ok; i++)
         ok = TAKE_VALUE(&row[spans[i].START], spans[i].LENGTH, values[i], missingRow[i]);
+}
+
+bool TAKE_PLAIN_VALUES(ROW_BUFFER& row, int rowLength, int nvars, REAL_VARS& values, BOOL_VARS& missingRow) {
+    if (rowLength < 0 || rowLength > MAX_ROW_CHARS) return false;
+    row[rowLength + 1] = END_MARK;
+    const char* at = &row[1];
+    const char* end = at + rowLength;  // at the end mark
+    REAL_VARS read = values;           // a missing value keeps what was there
+    BOOL_VARS missing;
+    int count = 0;
+    for (;;) {
+        while (IS_SEPARATOR(*at)) at++;
+        if (at == end) break;
+        if (count == nvars) return false;
+        count++;
+        missing[count] = at[0] == '#' && (IS_SEPARATOR(at[1]) || at + 1 == end);
+        if (missing[count])
+            at++;
+        else if (!PLAIN_VALUE(at, end, read[count]))
+            return false;
+    }
+    if (count != nvars) return false;
+    for (int i = 1; i <= count; i++) {
+        values[i] = read[i];
+        missingRow[i] = missing[i];
+    }
+    return true;
 }

@@ -37,6 +37,12 @@ void PARSE_VALUES(int nvars, int count, const ROW_ITEM_LIST& items, REAL_VARS& v
 void SPLIT_AND_PARSE_VALUES(bool fromFile, ROW_BUFFER& row, int rowLength, int nvars, REAL_VARS& values,
                             BOOL_VARS& missingRow, bool& ok);
 
+// The same for a row of plain values only: [sign] digits [. up to three
+// digits] or "#", exactly nvars of them, all read in one scan. false, with
+// nothing changed and no message, for any other row, which then takes
+// CHECK_ROW_CHARS and SPLIT_AND_PARSE_VALUES.
+bool TAKE_PLAIN_VALUES(ROW_BUFFER& row, int rowLength, int nvars, REAL_VARS& values, BOOL_VARS& missingRow);
+
 // A broken internal consistency: the two lines, the data file closed, a beep,
 // and the end of the program with exit code 0.
 [[noreturn]] void PROGRAM_FAILURE();

@@ -5,6 +5,7 @@
 #include "input/rowreader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
@@ -26,6 +27,10 @@ enum LINE_RESULT {
     LINE_FAULT,      // a fault: the messages are written
     LINE_HELP        // "?" typed: the help is shown
 };
+
+// One buffer for every physical line of every row: a long file reads its
+// lines without a new text each.
+TEXT LINE;
 
 // The state of the row being gathered.
 struct ROW_STATE {
@@ -99,7 +104,7 @@ int MARK_POSITION(const TEXT& line) {
 }
 
 void START_ROW(ROW_BUFFER& row, int& rowLength, ROW_STATE& state) {
-    for (int i = 1; i <= ROW_BUFFER::SIZE; i++) row[i] = ' ';
+    std::memset(&row[1], ' ', ROW_BUFFER::SIZE);
     rowLength = 0;
     state.CONTINUED = false;
     state.LINE_INDEX = 0;
@@ -221,7 +226,7 @@ void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW
     endOfData = false;
     failed = false;
     START_ROW(row, rowLength, state);
-    TEXT line;  // one buffer for every physical line of the row
+    TEXT& line = LINE;
     for (;;) {
         if (fromFile && DATA_FILE_AT_END()) {
             FILE_ENDED(state, endOfData, failed);

@@ -31,6 +31,8 @@ void CHECK_NAMES_ROW(bool fromFile, int rowLength, int& count, NAME_LIST& names,
 }
 
 void CHECK_OBSERVATION_ROW(bool fromFile, int rowLength, int nvars, bool& ok) {
+    ok = TAKE_PLAIN_VALUES(ROW, rowLength, nvars, *WORK.VALUE_ROW, *WORK.MISSING_ROW);
+    if (ok) return;
     CHECK_ROW_CHARS(fromFile, true, ROW, rowLength, ok);
     if (ok) SPLIT_AND_PARSE_VALUES(fromFile, ROW, rowLength, nvars, *WORK.VALUE_ROW, *WORK.MISSING_ROW, ok);
 }

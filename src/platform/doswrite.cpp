@@ -175,6 +175,27 @@ bool OPEN_DEVICE(REPORT_FILE& file, const TEXT& device) {
     return false;  // AUX, COM1..COM4, CLOCK$: nothing behind them
 }
 
+// REPORT_WRITE for every channel and text.
+[[gnu::noinline]] void WRITE_ANY_PIECE(REPORT_FILE& file, std::string_view bytes) {
+    switch (file.KIND) {
+        case RK_CLOSED:
+            file.FAILED = true;
+            return;
+        case RK_NULL:
+            return;
+        case RK_CONSOLE:
+            CON_WRITE(TEXT(bytes));
+            return;
+        case RK_FILE:
+        case RK_PRINTER:
+            break;
+    }
+    if (3 * bytes.size() + 1 <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
+        ENCODE_INTO_ROOM(file, bytes);
+    else
+        ENCODE_AT_THE_EDGE(file, bytes);
+}
+
 }  // namespace
 
 void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
@@ -198,27 +219,41 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
     if (ok && file.FD >= 0) REGISTER(file);
 }
 
+constexpr std::size_t SHORT_PIECE = 256;  // at most a line of the report
+
 void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
     // A long report ends at a signal between two pieces of text; the end
     // then writes out what the buffer holds.
     ACT_ON_PENDING_END();
-    switch (file.KIND) {
-        case RK_CLOSED:
-            file.FAILED = true;
+    // A figure or a line of a listing, into a file's buffer with room to
+    // spare: the usual piece, taken without a look at the other kinds of
+    // channel. Printable text is copied eight characters at a time, the
+    // last eight overlapping the ones before them.
+    const std::size_t n = bytes.size();
+    if (file.KIND == RK_FILE && n <= SHORT_PIECE && file.FILLED + static_cast<int>(n) < REPORT_BUFFER_SIZE) {
+        char* out = file.BUFFER + file.FILLED;
+        const char* in = bytes.data();
+        bool plain = true;
+        if (n >= 8) {
+            for (std::size_t at = 0; plain && at + 8 < n; at += 8) {
+                plain = EIGHT_PRINTABLE(in + at);
+                std::memcpy(out + at, in + at, 8);
+            }
+            plain = plain && EIGHT_PRINTABLE(in + n - 8);
+            std::memcpy(out + n - 8, in + n - 8, 8);
+        } else {  // a line end, a margin: characters that are one byte in the file
+            for (std::size_t at = 0; plain && at < n; at++) {
+                const UTF8_FORM& form = FILE_FORMS.OF[static_cast<unsigned char>(in[at])];
+                plain = form.LENGTH == 1;
+                out[at] = form.BYTES[0];
+            }
+        }
+        if (plain) {
+            file.FILLED += static_cast<int>(n);
             return;
-        case RK_NULL:
-            return;
-        case RK_CONSOLE:
-            CON_WRITE(TEXT(bytes));
-            return;
-        case RK_FILE:
-        case RK_PRINTER:
-            break;
+        }
     }
-    if (3 * bytes.size() + 1 <= static_cast<std::size_t>(REPORT_BUFFER_SIZE - file.FILLED))
-        ENCODE_INTO_ROOM(file, bytes);
-    else
-        ENCODE_AT_THE_EDGE(file, bytes);
+    WRITE_ANY_PIECE(file, bytes);
 }
 
 void REPORT_WRITE_OUT(REPORT_FILE& file) {
@@ -246,13 +281,6 @@ void WRITE_OUT_FILES_FOR_SIGNAL() {
         file->FILLED = 0;
     }
     errno = savedErrno;
-}
-
-bool REPORT_STATUS_OK(REPORT_FILE& file) {
-    if (file.FD >= 0 && file.DEVICE) FLUSH(file);
-    bool ok = !file.FAILED;
-    file.FAILED = false;
-    return ok;
 }
 
 void REPORT_CLOSE(REPORT_FILE& file, bool& ok) {

@@ -36,7 +36,21 @@ void REPORT_WRITE_OUT(REPORT_FILE& file);
 // A file is written when its buffer is full (and at the close); a character
 // device gets its text at every check, so that a device that refuses output
 // is found at once.
-bool REPORT_STATUS_OK(REPORT_FILE& file);
+// A regular file whose buffer takes count more bytes without writing out:
+// pieces written there together then leave what the same pieces written
+// one by one, each with a status check, would leave.
+inline bool REPORT_TAKES_AT_ONCE(const REPORT_FILE& file, std::size_t count) {
+    return file.KIND == RK_FILE && !file.DEVICE &&
+           file.FILLED + static_cast<long>(count) < REPORT_BUFFER_SIZE;
+}
+
+// Inline: the report checks after every figure.
+inline bool REPORT_STATUS_OK(REPORT_FILE& file) {
+    if (file.FD >= 0 && file.DEVICE) REPORT_WRITE_OUT(file);
+    bool ok = !file.FAILED;
+    file.FAILED = false;
+    return ok;
+}
 // Flushes and closes; a printer's report goes to the spooler now. ok false
 // when a write since the last check, the close or the spooler failed. When
 // the spooler does not take the report, the report is kept in a new file

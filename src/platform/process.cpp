@@ -21,7 +21,10 @@ void OPEN_STANDARD_DESCRIPTORS() {
     }
 }
 
-void ACT_ON_PENDING_END() {
+volatile std::sig_atomic_t SIGNAL_PENDING = 0;
+
+void ACT_ON_ARRIVED_SIGNALS() {
+    SIGNAL_PENDING = 0;  // before the look: a signal after it is seen the next time
     if (int sig = TAKE_END_SIGNAL()) PROGRAM_END_BY_SIGNAL(sig);
     ACT_ON_JOB_CONTROL();
 }

@@ -15,6 +15,7 @@
 
 #include "platform/dosfile.h"
 #include "platform/doswrite.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -46,6 +47,7 @@ void WAKE() {
 
 void ON_END_SIGNAL(int sig) {
     if (END_SIGNAL == 0) END_SIGNAL = sig;
+    SIGNAL_PENDING = 1;
     WAKE();
 }
 
@@ -56,11 +58,13 @@ void ON_RESIZE(int) {
 
 void ON_STOP_REQUEST(int) {
     STOP_REQUESTED = 1;
+    SIGNAL_PENDING = 1;
     WAKE();
 }
 
 void ON_CONTINUE(int) {
     CONTINUED = 1;
+    SIGNAL_PENDING = 1;
     WAKE();
 }
 

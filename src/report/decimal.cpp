@@ -129,15 +129,6 @@ void SCALED_VALUE(std::uint64_t mantissa, int exponent, int places, WIDE_NUMBER&
 // of a report. false when the case is not one of these.
 __extension__ typedef unsigned __int128 WORD128;
 
-struct FIVE_TABLE {
-    std::uint64_t OF[28];
-    constexpr FIVE_TABLE() : OF{} {
-        OF[0] = 1;
-        for (int i = 1; i < 28; i++) OF[i] = OF[i - 1] * 5;
-    }
-};
-constexpr FIVE_TABLE FIVES;  // FIVES.OF[k] is 5^k
-
 bool SCALED_VALUE_64(std::uint64_t mantissa, int exponent, int places, std::uint64_t& value) {
     int dropped = -(exponent + places);  // bits shifted out
     if (places < 0 || places > 27 || dropped <= 0) return false;
@@ -181,6 +172,27 @@ void SPLIT_BINARY(Real x, std::uint64_t& mantissa, int& binary) {
 }
 
 }  // namespace
+
+bool FIXED_UNITS(Real x, int places, std::uint64_t& cut, std::uint64_t& rounded) {
+    assert(places >= 0 && places <= MAX_SIGNIFICANT);
+    cut = 0;
+    rounded = 0;
+    if (x == 0) return true;
+    std::uint64_t mantissa = 0;
+    int binary = 0;
+    SPLIT_BINARY(x, mantissa, binary);
+    // |x| x 10^places = mantissa x 5^places x 2^(binary - 64 + places); 5^11
+    // takes 26 bits, so the product takes at most 90.
+    int dropped = 64 - binary - places;  // bits below the point
+    if (dropped <= 0) return false;      // at least 2^63
+    if (dropped > 91) return true;       // below a half
+    WORD128 product = static_cast<WORD128>(mantissa) * FIVES.OF[places];
+    WORD128 whole = product >> dropped;
+    if (whole >= TENS.OF[MAX_SIGNIFICANT]) return false;
+    cut = static_cast<std::uint64_t>(whole);
+    rounded = cut + static_cast<std::uint64_t>((product >> (dropped - 1)) & 1);
+    return true;
+}
 
 void EXACT_LEADING(Real x, std::uint64_t& digits, int& exponent) {
     int binary = 0;

@@ -36,7 +36,11 @@ struct NUMBER_FIELD {
 void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
 void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
 // The field with up to blanksBefore of the blanks in front of it.
-std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore);
+inline std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore) {
+    int first = field.FIRST - blanksBefore;
+    if (first < 0) first = 0;
+    return std::string_view(field.CHARS + first, static_cast<std::size_t>(NUMBER_FIELD_ROOM - first));
+}
 
 // The report's two field layouts: columns and decimals of a figure.
 struct FIELD_LAYOUT {

@@ -50,11 +50,12 @@ std::uint64_t ROUNDED_UNITS(const DECIMAL_VALUE& v, int place) {
 // Writes the count lowest decimal digits of value leftwards, the last one
 // just before at; returns the position of the first.
 // Two digits per division: a listing writes ten thousand figures.
+constexpr char PAIRS[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
 char* DIGITS_BEFORE(char* at, std::uint64_t value, int count) {
-    static constexpr char PAIRS[] =
-        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-        "8081828384858687888990919293949596979899";
     for (; count >= 2; count -= 2) {
         const char* pair = PAIRS + 2 * (value % 100);
         *--at = pair[1];
@@ -140,6 +141,72 @@ bool FIXED_FIGURE(const DECIMAL_VALUE& v, int decimals, FIGURE& f) {
         rest /= 10;
     } while (rest != 0);
     if (v.NEGATIVE) *--at = '-';
+    f.FIRST = static_cast<int>(at - f.CHARS);
+    return true;
+}
+
+// Two digits of value < 100 just before at.
+char* PAIR_BEFORE(char* at, std::uint64_t value) {
+    std::memcpy(at - 2, PAIRS + 2 * value, 2);
+    return at - 2;
+}
+
+// The digits of value leftwards before at, as many as it has ("0" for zero).
+char* WHOLE_DIGITS_BEFORE(char* at, std::uint64_t value) {
+    if (value >= 100 && value < 1000) {  // the usual figure of a listing
+        at = PAIR_BEFORE(at, value % 100);
+        *--at = static_cast<char>('0' + value / 100);
+        return at;
+    }
+    for (; value >= 100; value /= 100) at = PAIR_BEFORE(at, value % 100);
+    if (value >= 10) return PAIR_BEFORE(at, value);
+    *--at = static_cast<char>('0' + value);
+    return at;
+}
+
+// The PLACES lowest digits of value before at, leading zeros included;
+// unrolled, so that every division is by a constant.
+template <int PLACES>
+char* PLACES_BEFORE(char* at, std::uint64_t value) {
+    if constexpr (PLACES >= 2) {
+        return PLACES_BEFORE<PLACES - 2>(PAIR_BEFORE(at, value % 100), value / 100);
+    } else if constexpr (PLACES == 1) {
+        *--at = static_cast<char>('0' + value % 10);
+        return at;
+    } else {
+        return at;
+    }
+}
+
+// The fixed form of units of 10^-PLACES before at: the whole digits, the
+// point and the decimals.
+template <int PLACES>
+char* UNITS_BEFORE(char* at, std::uint64_t units) {
+    constexpr std::uint64_t SCALE = TENS.OF[PLACES];
+    std::uint64_t whole = units / SCALE;
+    if constexpr (PLACES > 0) {
+        at = PLACES_BEFORE<PLACES>(at, units - whole * SCALE);
+        *--at = '.';
+    }
+    return WHOLE_DIGITS_BEFORE(at, whole);
+}
+
+using UNITS_WRITER = char* (*)(char*, std::uint64_t);
+constexpr UNITS_WRITER UNITS_WRITERS[MAX_DECIMALS + 1] = {
+    UNITS_BEFORE<0>, UNITS_BEFORE<1>, UNITS_BEFORE<2>, UNITS_BEFORE<3>, UNITS_BEFORE<4>,  UNITS_BEFORE<5>,
+    UNITS_BEFORE<6>, UNITS_BEFORE<7>, UNITS_BEFORE<8>, UNITS_BEFORE<9>, UNITS_BEFORE<10>, UNITS_BEFORE<11>};
+
+// The fixed form of x with decimals places from one product, for the usual
+// figure: one whose places all lie within its first eleven significant
+// digits. false, with nothing written, for any other. cut receives |x| x
+// 10^decimals before rounding.
+bool SHORT_FIXED_FIGURE(Real x, int decimals, FIGURE& f, std::uint64_t& cut) {
+    if (decimals < 0 || decimals > MAX_DECIMALS) return false;
+    std::uint64_t units = 0;
+    if (!QUICK_FIXED_UNITS(x, decimals, cut, units)) return false;
+    START_FIGURE(f);
+    char* at = UNITS_WRITERS[decimals](f.CHARS + FIGURE_ROOM, units);
+    if (x < 0) *--at = '-';
     f.FIRST = static_cast<int>(at - f.CHARS);
     return true;
 }
@@ -244,6 +311,10 @@ bool BEYOND_THE_RANGE(Real x) { return !IS_NUMBER(x) || std::fabs(x) > 1.0E37L; 
 // The number field of REAL_FIELD as a figure, without its blanks; the
 // value is within the range.
 void REAL_FIGURE(Real x, int width, int decimals, FIGURE& f) {
+    std::uint64_t cut = 0;
+    if (SHORT_FIXED_FIGURE(x, decimals, f, cut) &&
+        DIGIT_COUNT(cut / TENS.OF[decimals]) + decimals + 2 <= width)
+        return;
     DECIMAL_VALUE v;
     SPLIT_DECIMAL(x, v);
     // The integer digits before rounding; the 2 leaves room for the point and a sign.
@@ -287,9 +358,11 @@ TEXT EXPONENT_TEXT(Real x, int width) {
 
 TEXT FIXED_FIELD(Real x, int width, int decimals) {
     if (!IS_NUMBER(x)) return STAR_TEXT(width, decimals);
+    FIGURE f;
+    std::uint64_t cut = 0;
+    if (SHORT_FIXED_FIGURE(x, decimals, f, cut)) return FIELD_TEXT(f, width);
     DECIMAL_VALUE v;
     SPLIT_DECIMAL(x, v);
-    FIGURE f;
     if (!FIXED_FIGURE(v, decimals, f)) return PAD_LEFT(width, LONG_FIXED_TEXT(v, decimals));
     return FIELD_TEXT(f, width);
 }
@@ -322,16 +395,15 @@ void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
     assert(width <= NUMBER_FIELD_ROOM);
     bool fits = false;
     if (IS_NUMBER(x)) {
-        DECIMAL_VALUE v;
-        SPLIT_DECIMAL(x, v);
-        fits = FIXED_FIGURE(v, decimals, field) && FIGURE_LENGTH(field) <= width;
+        std::uint64_t cut = 0;
+        fits = SHORT_FIXED_FIGURE(x, decimals, field, cut);
+        if (!fits) {
+            DECIMAL_VALUE v;
+            SPLIT_DECIMAL(x, v);
+            fits = FIXED_FIGURE(v, decimals, field);
+        }
+        fits = fits && FIGURE_LENGTH(field) <= width;
     }
     if (!fits) STAR_FIGURE(width, decimals, field);
     WIDEN_TO(field, width);
-}
-
-std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore) {
-    int first = field.FIRST - blanksBefore;
-    if (first < 0) first = 0;
-    return std::string_view(field.CHARS + first, static_cast<std::size_t>(NUMBER_FIELD_ROOM - first));
 }

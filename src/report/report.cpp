@@ -32,6 +32,9 @@ void CLOSE_AT_END() {
     if (!ok && CHANNEL.SPOOL_REFUSED) CON_WRITELN(CLOSE_FAILURE_LINE());
 }
 
+// The report on the screen: apart, so that the writing into a file stays small.
+[[gnu::noinline]] void WRITE_ON_SCREEN(std::string_view text) { CON_WRITE(TEXT(text)); }
+
 void HEADER_LINE(const TEXT& text) {
     MARGIN();
     WRITE_REPORT(text);
@@ -66,7 +69,7 @@ void WRITE_REPORT(std::string_view text) {
     if (TO_FILE)
         REPORT_WRITE(CHANNEL, text);
     else
-        CON_WRITE(TEXT(text));
+        WRITE_ON_SCREEN(text);
 }
 
 void END_REPORT_LINE() {
@@ -116,6 +119,22 @@ void REPORT_ITEM(int index, std::string_view text, int& lineCount) {
         COUNT_SCREEN_LINE(lineCount);
     }
     CHECK_REPORT();
+}
+
+void REPORT_ITEMS(int first, int last, std::string_view line, const int ends[], int& lineCount) {
+    // No write can happen, and so fail, before the last piece: one check
+    // after them all finds what a check after each would.
+    if (TO_FILE && REPORT_TAKES_AT_ONCE(CHANNEL, line.size())) {
+        REPORT_ITEM(last, line, lineCount);
+        return;
+    }
+    int start = 0;
+    for (int i = first; i <= last; i++) {
+        int end = ends[i - first];
+        REPORT_ITEM(i, line.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
+                    lineCount);
+        start = end;
+    }
 }
 
 void END_ITEM_ROW(int count, bool toReport, int& lineCount) {

@@ -28,6 +28,10 @@ void MARGIN();
 void PAGE_HEADER(const TEXT& title, const TEXT& stamp);
 void REPORT_LINE(std::string_view text, int& lineCount);
 void REPORT_ITEM(int index, std::string_view text, int& lineCount);
+// REPORT_ITEM for the items first..last of a row, whose texts stand one
+// after the other in line; last ends a line of items or the row. A file
+// whose buffer takes them gets them all at once, to the same effect.
+void REPORT_ITEMS(int first, int last, std::string_view line, const int ends[], int& lineCount);
 void END_ITEM_ROW(int count, bool toReport, int& lineCount);
 void LABELLED_REAL(const TEXT& label, Real value, int labelWidth, int width, int decimals);
 void LABELLED_INT(const TEXT& label, long value, int labelWidth, int width);

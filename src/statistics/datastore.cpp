@@ -1,15 +1,25 @@
 #include "statistics/datastore.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/console.h"
 #include "platform/text.h"
 
 namespace {
 
-bool COMPLETE_IN_ALL(int j, int nvars, const FLAG_TABLE& missing) {
-    for (int v = 1; v <= nvars; v++) {
-        if (missing[v][j]) return false;
+// out[1..count] |= flags[1..count], eight flags a word: a flag is a byte
+// of 0 or 1.
+void OR_FLAGS(bool* out, const bool* flags, int count) {
+    int j = 1;
+    for (; j + 7 <= count; j += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, out + j, 8);
+        std::memcpy(&b, flags + j, 8);
+        a |= b;
+        std::memcpy(out + j, &a, 8);
     }
-    return true;
+    for (; j <= count; j++) out[j] = out[j] | flags[j];
 }
 
 }  // namespace
@@ -23,8 +33,13 @@ void CHECK_VARIABLE_COUNT(int nvars, bool& ok) {
 
 void CHECK_COMPLETE_OBS(int nobs, int nvars, const FLAG_TABLE& missing, bool& ok) {
     int count = 0;
-    for (int j = 1; j <= nobs; j++) {
-        if (COMPLETE_IN_ALL(j, nvars, missing)) count++;
+    if (nobs >= 1 && nvars >= 1) {
+        // Variable by variable, as MARK_EXCLUDED_OBS: the flags of a
+        // variable lie side by side.
+        BOOL_OBS incomplete;
+        bool* gap = &incomplete[nobs] - nobs;  // gap[1..nobs], checked above
+        for (int v = 1; v <= nvars; v++) OR_FLAGS(gap, &missing[v][nobs] - nobs, nobs);
+        for (int j = 1; j <= nobs; j++) count += gap[j] ? 0 : 1;
     }
     ok = count > 2;
     if (ok) return;
@@ -42,10 +57,7 @@ void MARK_EXCLUDED_OBS(int k, int nobs, const FLAG_TABLE& missing, const INT_VAR
     for (int j = 1; j <= nobs; j++) excluded[j] = false;
     if (nobs < 1) return;
     bool* out = &excluded[nobs] - nobs;  // out[1..nobs], checked above
-    for (int i = 1; i <= k; i++) {
-        const bool* flags = &missing[vars[i]][nobs] - nobs;
-        for (int j = 1; j <= nobs; j++) out[j] = out[j] || flags[j];
-    }
+    for (int i = 1; i <= k; i++) OR_FLAGS(out, &missing[vars[i]][nobs] - nobs, nobs);
 }
 
 int COUNT_COMPLETE_OBS(int nobs, const BOOL_OBS& excluded) {

@@ -8,19 +8,26 @@
 
 namespace {
 
-// All means in one pass; each sum runs over the observations in order, as
-// a sum of its own would.
+// The deviations from the means of every observation taken part, one row
+// per variable: a work area of the moments alone.
+OBS_TABLE DEVIATIONS;
+
+// All means, variable by variable; each sum runs over the observations in
+// order, as a sum of its own would.
 void COMPUTE_MEANS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
                    REAL_VARS& means) {
-    REAL_VARS sums;
     Real count = 0;
-    for (int i = 1; i <= k; i++) sums[i] = 0;
     for (int j = 1; j <= nobs; j++) {
-        if (excluded[j]) continue;
-        for (int i = 1; i <= k; i++) sums[i] = sums[i] + data[vars[i]][j];
-        count = count + 1.0L;
+        if (!excluded[j]) count = count + 1.0L;
     }
-    for (int i = 1; i <= k; i++) means[i] = sums[i] / count;
+    for (int i = 1; i <= k; i++) {
+        const Real* values = &data[vars[i]][1] - 1;  // values[1..nobs]
+        Real sum = 0;
+        for (int j = 1; j <= nobs; j++) {
+            if (!excluded[j]) sum = sum + values[j];
+        }
+        means[i] = sum / count;
+    }
 }
 
 // The same real, bit for bit: a negative zero or a NaN is not taken for
@@ -53,6 +60,10 @@ bool MEMO_HAS_THE_VALUES(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TA
     for (int i = 1; i <= k; i++) {
         const Real* now = &data[vars[i]][1] - 1;
         const Real* then = memo.DATA[vars[i]];
+        // Equal bytes, padding and all, are equal values: the usual case,
+        // found in one comparison of the whole row.
+        if (nobs >= 1 && std::memcmp(now + 1, then + 1, sizeof(Real) * static_cast<std::size_t>(nobs)) == 0)
+            continue;
         for (int j = 1; j <= nobs; j++) {
             if (!excluded[j] && !SAME_BITS(now[j], then[j])) return false;
         }
@@ -65,28 +76,52 @@ bool MEMO_HAS_THE_VALUES(const MOMENTS_MEMO& memo, int k, int nobs, const OBS_TA
 void COMPUTE_MOMENTS(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
                      REAL_VARS& means, SQUARE& moments) {
     COMPUTE_MEANS(k, nobs, data, excluded, vars, means);
-    for (int i = 1; i <= k; i++) {
-        for (int l = i; l <= k; l++) moments[i][l] = 0;
-    }
-    // One pass serves every pair: the deviations of an observation are taken
-    // once, and each sum still adds its products in the order of the
-    // observations.
-    REAL_VARS deviation;
+    // The deviations of the observations taken part, variable by variable;
+    // then each sum runs through them in their order, four sums at a time
+    // kept in registers, exactly as a sum of its own adds its products.
+    int taken = 0;
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) continue;
-        for (int i = 1; i <= k; i++) deviation[i] = data[vars[i]][j] - means[i];
-        for (int i = 1; i <= k; i++) {
-            // The innermost loop runs k(k+1)/2 times per observation: plain
-            // pointers, its indexes being those checked just above.
-            const Real di = deviation[i];
-            Real* row = &moments[i][1] - 1;
-            const Real* dev = &deviation[1] - 1;
-            int l = i;
-            for (; l < k; l += 2) {  // two products a turn: the loop runs a hundred thousand times
-                row[l] = row[l] + di * dev[l];
-                row[l + 1] = row[l + 1] + di * dev[l + 1];
+        taken++;
+        for (int i = 1; i <= k; i++) DEVIATIONS[i][taken] = data[vars[i]][j] - means[i];
+    }
+    for (int i = 1; i <= k; i++) {
+        const Real* di = &DEVIATIONS[i][1] - 1;  // di[1..taken]: the indexes were checked on the way in
+        int l = i;
+        for (; l + 3 <= k; l += 4) {  // four sums a pass: with the deviation, five of the eight registers
+            const Real* d1 = &DEVIATIONS[l][1] - 1;
+            const Real* d2 = &DEVIATIONS[l + 1][1] - 1;
+            const Real* d3 = &DEVIATIONS[l + 2][1] - 1;
+            const Real* d4 = &DEVIATIONS[l + 3][1] - 1;
+            Real s1 = 0, s2 = 0, s3 = 0, s4 = 0;
+            for (int j = 1; j <= taken; j++) {
+                const Real d = di[j];
+                s1 = s1 + d * d1[j];
+                s2 = s2 + d * d2[j];
+                s3 = s3 + d * d3[j];
+                s4 = s4 + d * d4[j];
             }
-            if (l == k) row[l] = row[l] + di * dev[l];
+            moments[i][l] = s1;
+            moments[i][l + 1] = s2;
+            moments[i][l + 2] = s3;
+            moments[i][l + 3] = s4;
+        }
+        for (; l < k; l += 2) {
+            const Real* dl = &DEVIATIONS[l][1] - 1;
+            const Real* dm = &DEVIATIONS[l + 1][1] - 1;
+            Real first = 0, second = 0;
+            for (int j = 1; j <= taken; j++) {
+                first = first + di[j] * dl[j];
+                second = second + di[j] * dm[j];
+            }
+            moments[i][l] = first;
+            moments[i][l + 1] = second;
+        }
+        if (l == k) {
+            const Real* dl = &DEVIATIONS[l][1] - 1;
+            Real sum = 0;
+            for (int j = 1; j <= taken; j++) sum = sum + di[j] * dl[j];
+            moments[i][l] = sum;
         }
     }
     // A product does not depend on the order of its factors, so the lower

@@ -9,14 +9,20 @@ namespace {
 
 void WIDE_MEANS_OF(int k, int nobs, const OBS_TABLE& data, const BOOL_OBS& excluded, const INT_VARS& vars,
                    WIDE_VARS& wideMeans) {
+    // Variable by variable, each sum over the observations in their order:
+    // the sum stays in registers while the values lie side by side.
     Real count = 0;
-    for (int i = 1; i <= k; i++) wideMeans[i] = WIDE_REAL{};
     for (int j = 1; j <= nobs; j++) {
-        if (excluded[j]) continue;
-        for (int i = 1; i <= k; i++) wideMeans[i] = WIDE_ADD(wideMeans[i], WIDE_REAL{data[vars[i]][j], 0});
-        count = count + 1;
+        if (!excluded[j]) count = count + 1;
     }
-    for (int i = 1; i <= k; i++) wideMeans[i] = WIDE_DIVIDE_REAL(wideMeans[i], count);
+    for (int i = 1; i <= k; i++) {
+        const Real* values = &data[vars[i]][1] - 1;  // values[1..nobs]
+        WIDE_REAL sum{};
+        for (int j = 1; j <= nobs; j++) {
+            if (!excluded[j]) sum = WIDE_ADD(sum, WIDE_REAL{values[j], 0});
+        }
+        wideMeans[i] = WIDE_DIVIDE_REAL(sum, count);
+    }
 }
 
 // acc + a × b, the product exact before it is added.

@@ -51,13 +51,22 @@ int CHOOSE_PIVOT(int m, const SQUARE& work, const INT_VARS& marks) {
 void ELIMINATE_OTHER_ROWS(int m, int p, SQUARE& work, SQUARE& copy, REAL_VARS& coeffs, SQUARE& inverse) {
     for (int i = 1; i <= m; i++) {
         if (i == p) continue;
-        coeffs[i] = coeffs[i] - (coeffs[p] * copy[i][p]) / copy[p][p];
+        // Column p of row i and row p stay as they are in this row's pass:
+        // their elements are read once, as the same values every time.
+        const Real workIp = work[i][p], workPp = work[p][p], copyIp = copy[i][p], copyPp = copy[p][p];
+        coeffs[i] = coeffs[i] - (coeffs[p] * copyIp) / copyPp;
+        Real* workI = &work[i][1] - 1;  // rows [1..m], checked by the indexes above
+        Real* copyI = &copy[i][1] - 1;
+        Real* inverseI = &inverse[i][1] - 1;
+        const Real* workP = &work[p][1] - 1;
+        const Real* copyP = &copy[p][1] - 1;
+        const Real* inverseP = &inverse[p][1] - 1;
         for (int j = 1; j <= m; j++) {
             if (j != p) {
-                work[i][j] = work[i][j] - (work[p][j] * work[i][p]) / work[p][p];
-                copy[i][j] = copy[i][j] - (copy[p][j] * copy[i][p]) / copy[p][p];
+                workI[j] = workI[j] - (workP[j] * workIp) / workPp;
+                copyI[j] = copyI[j] - (copyP[j] * copyIp) / copyPp;
             }
-            inverse[i][j] = inverse[i][j] - (inverse[p][j] * copy[i][p]) / copy[p][p];
+            inverseI[j] = inverseI[j] - (inverseP[j] * copyIp) / copyPp;
         }
     }
 }
@@ -192,11 +201,15 @@ void STATISTICS_FROM_SUMS(int n, int m, const REAL_VARS& coeffs, const SQUARE& m
 
 void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, Real& deviation) {
     SQUARE& product = *WORK.PRODUCT_CHECK;
+    // Row by row of the inverse, so that the elements taken lie side by
+    // side; each sum still adds its products in the order of k.
     for (int i = 1; i <= m; i++) {
-        for (int j = 1; j <= m; j++) {
-            Real s = 0;
-            for (int k = 1; k <= m; k++) s = s + moments[i][k] * inverse[k][j];
-            product[i][j] = s;
+        Real* row = &product[i][1] - 1;  // row[1..m]
+        for (int j = 1; j <= m; j++) row[j] = 0;
+        for (int k = 1; k <= m; k++) {
+            const Real factor = moments[i][k];
+            const Real* inverseK = &inverse[k][1] - 1;
+            for (int j = 1; j <= m; j++) row[j] = row[j] + factor * inverseK[j];
         }
     }
     Real sum = 0;
@@ -212,16 +225,21 @@ void UNIT_MATRIX_DEVIATION(int m, const SQUARE& moments, const SQUARE& inverse, 
 void PREDICT_AND_RESIDUALS(int nobs, int m, const OBS_TABLE& data, const BOOL_OBS& excluded,
                            const INT_VARS& vars, Real intercept, const REAL_VARS& coeffs, REAL_OBS& predicted,
                            REAL_OBS& residuals) {
+    // Variable by variable, the values of a variable side by side; each
+    // prediction still adds its terms in the order of the variables.
+    for (int j = 1; j <= nobs; j++) predicted[j] = intercept;
+    for (int i = 1; i <= m; i++) {
+        const Real c = coeffs[i];
+        const Real* values = &data[vars[i]][1] - 1;  // values[1..nobs]
+        for (int j = 1; j <= nobs; j++) predicted[j] = predicted[j] + c * values[j];
+    }
     for (int j = 1; j <= nobs; j++) {
         if (excluded[j]) {
             predicted[j] = MISSING_MARK;
             residuals[j] = MISSING_MARK;
-            continue;
+        } else {
+            residuals[j] = data[vars[m + 1]][j] - predicted[j];
         }
-        Real p = intercept;
-        for (int i = 1; i <= m; i++) p = p + coeffs[i] * data[vars[i]][j];
-        predicted[j] = p;
-        residuals[j] = data[vars[m + 1]][j] - p;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "statistics/store.h"
 
+#include <cstdlib>
+#include <type_traits>
+
 #include "statistics/moments.h"
 #include "statistics/refinement.h"
 
@@ -9,20 +12,36 @@ int NOBS = 0;
 
 namespace {
 
+// An area of plain values, all zero bits to start with as its {} gives,
+// comes from calloc: the system hands out fresh pages already cleared, so
+// the large tables are not cleared a second time. Areas of texts are made
+// with new.
+template <class T>
+constexpr bool PLAIN_AREA = std::is_trivially_copyable_v<T>&& std::is_trivially_destructible_v<T>;
+
 template <class T>
 void MAKE(T*& area) {
-    area = new T();
+    if constexpr (PLAIN_AREA<T>) {
+        area = static_cast<T*>(std::calloc(1, sizeof(T)));
+        if (area == nullptr) std::abort();  // as a failed new ends the program
+    } else {
+        area = new T();
+    }
 }
 
 template <class T>
 void FREE(T*& area) {
-    delete area;
+    if constexpr (PLAIN_AREA<T>)
+        std::free(area);
+    else
+        delete area;
     area = nullptr;
 }
 
 }  // namespace
 
 void ALLOCATE_AREAS() {
+    static_assert(PLAIN_AREA<OBS_TABLE> && PLAIN_AREA<REFINEMENT_AREAS> && PLAIN_AREA<MOMENTS_MEMO>);
     if (WORK.OBS_MATRIX) return;
     MAKE(WORK.OBS_MATRIX);
     MAKE(WORK.VALUE_ROW);

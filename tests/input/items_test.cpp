@@ -338,6 +338,96 @@ TEST_F(Items, ValuesEqualTheStepByStepArithmetic) {
     }
 }
 
+// Fractions of up to three digits come from a table: every one of them, in
+// each of its lengths and after integer parts up to the longest an integer
+// holds, gives the step-by-step value to the bit.
+TEST_F(Items, ShortFractionsEqualTheStepByStepArithmetic) {
+    const char* wholes[] = {"", "0", "-", "+", "7", "-000123", "9999999999999999999", "-1234567890123456789"};
+    for (const char* whole : wholes) {
+        for (int places = 1; places <= 3; places++) {
+            int limit = places == 1 ? 10 : places == 2 ? 100 : 1000;
+            for (int digits = 0; digits < limit; digits++) {
+                char fraction[8];
+                std::snprintf(fraction, sizeof fraction, "%0*d", places, digits);
+                std::string text = std::string(whole) + "." + fraction;
+                std::size_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
+                std::size_t dot = text.find('.');
+                Real want = 0;
+                for (std::size_t i = first; i < dot; i++) want = want * 10 + (text[i] - '0');
+                Real part = 0;
+                for (std::size_t i = text.size(); i > dot + 1; i--)
+                    part = part / 10 + (text[i - 1] - '0') / 10.0L;
+                want += part;
+                if (text[0] == '-' && want != 0) want = -want;
+                Real value = 1;
+                bool ok = false;
+                TEXT_TO_REAL(text, value, ok);
+                ASSERT_TRUE(ok) << text;
+                ASSERT_EQ(std::memcmp(&value, &want, 10), 0) << text;
+            }
+        }
+    }
+}
+
+// A row of plain values read in one scan gives exactly what the character
+// check and the item-by-item reading give; any other row is left to them
+// untouched.
+TEST_F(Items, PlainRowsReadInOneScanAsItemByItem) {
+    struct CASE {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"1 2.5 -3", true},
+        {"844.39,455.77,,505.91,", true},
+        {"  7  8 9 ", true},
+        {"# 2,#", true},
+        {"-0.000 +.5 5.", true},
+        {"1234567890123456789 -0.999 007.250", true},
+        {"99999999999999999999 1 2", false},  // 20 integer digits
+        {"1.2345 2 3", false},                // four places
+        {"1 2", false},
+        {"1 2 3 4", false},
+        {"#1 2 3", false},
+        {"1 2 ##", false},
+        {"1 - 2", false},
+        {". 1 2", false},
+        {"1E3 1 2", false},
+        {"1 2 3.4.5", false},
+        {"1-2 3 4", false},
+        {"1 2 3a", false},
+        {"1\t2 3", false},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string text = c.text;
+        ROW_BUFFER row = ROW_OF(text);
+        REAL_VARS values, valuesBefore;
+        BOOL_VARS missing, missingBefore;
+        for (int i = 1; i <= 3; i++) {
+            values[i] = valuesBefore[i] = 40 + i;  // a missing value keeps what was there
+            missing[i] = missingBefore[i] = false;
+        }
+        REAL_VARS valuesByItems = values;
+        BOOL_VARS missingByItems = missing;
+        MEMORY_CONSOLE_RESET();
+        bool ok = TAKE_PLAIN_VALUES(row, LENGTH(text), 3, values, missing);
+        EXPECT_EQ(ok, c.plain);
+        EXPECT_EQ(SHOWN(), "");
+        bool okByItems = false;
+        CHECK_ROW_CHARS(true, true, row, LENGTH(text), okByItems);
+        if (okByItems)
+            SPLIT_AND_PARSE_VALUES(true, row, LENGTH(text), 3, valuesByItems, missingByItems, okByItems);
+        if (c.plain) {
+            EXPECT_TRUE(okByItems);
+        }
+        for (int i = 1; i <= 3; i++) {
+            const Real& want = ok ? valuesByItems[i] : valuesBefore[i];
+            EXPECT_EQ(std::memcmp(&values[i], &want, 10), 0) << i;
+            EXPECT_EQ(missing[i], ok ? missingByItems[i] : missingBefore[i]) << i;
+        }
+    }
+}
+
 // An observation row read in place gives what its items as texts give:
 // the same values, missing marks and messages.
 TEST_F(Items, RowReadInPlaceEqualsItsItems) {

@@ -61,6 +61,7 @@ TEST_F(DataFile, SplitsPhysicalLinesAtEveryLineEndAndStopsAtCtrlZ) {
         {"Ctrl-Z after a line end", "a\r\n\x1A\r\ngarbage\n", {"a"}},
         {"Ctrl-Z alone", "\x1A", {}},
         {"NUL bytes kept", std::string("a\0b\n", 4), {TEXT("a\0b", 3)}},
+        {"tab and DEL kept", "a\tb\n\x7F\n~ \n", {"a\tb", "\x7F", "~ "}},
     };
     for (const Case& c : cases) {
         PUT("case.dat", c.bytes);
@@ -80,6 +81,28 @@ TEST_F(DataFile, LineEndAcrossTheBufferBoundaryIsOneEnd) {
     EXPECT_EQ(result.LINES.back(), "last");
     EXPECT_EQ(result.LINES[result.LINES.size() - 2], "ccc");
     for (const TEXT& line : result.LINES) EXPECT_FALSE(line.empty());
+}
+
+// Printable lines, which are taken whole, of every length up to beyond the
+// longest kept, some with a control character at some place, one after the
+// other across several buffers.
+TEST_F(DataFile, PrintableLinesOfEveryLengthReadAlike) {
+    std::string bytes;
+    std::vector<TEXT> lines;
+    std::vector<long long> lengths;
+    for (int round = 0; round < 4; round++) {
+        for (int n = 0; n <= 260; n++) {
+            TEXT line(static_cast<std::size_t>(n), static_cast<char>(' ' + (n + round) % 95));
+            if (round == 1 && n > 0) line[static_cast<std::size_t>(n / 3)] = '\t';
+            bytes += line + (round == 2 ? "\r\n" : "\n");
+            lines.push_back(line.substr(0, 255));
+            lengths.push_back(n);
+        }
+    }
+    PUT("lengths.dat", bytes);
+    READ_RESULT result = READ_ALL("lengths.dat");
+    EXPECT_EQ(result.LINES, lines);
+    EXPECT_EQ(result.LENGTHS, lengths);
 }
 
 TEST_F(DataFile, KeepsAtMost255CharactersAndCountsTheWholeLine) {

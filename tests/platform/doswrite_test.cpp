@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "platform/dosfile.h"
@@ -63,6 +64,34 @@ TEST_F(ReportFile, EveryCharacterAtEveryOffsetOfAPrintableRun) {
     EXPECT_TRUE(ok);
     EXPECT_EQ(GET("ALL.TXT"), expected);
     EXPECT_EQ(UTF8_FOR_FILE("~\x7F\x1F "), "~\xE2\x8C\x82\xE2\x96\xBC ");
+}
+
+// Pieces of every length around those that go straight into the buffer
+// (lines up to 256 characters, and pieces shorter than eight characters),
+// plain or with one character to encode at any place, written on and on
+// past the buffer's edge many times.
+TEST_F(ReportFile, PiecesOfEveryLengthAcrossTheBufferEdge) {
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "PIECES.TXT", ok);
+    ASSERT_TRUE(ok);
+    std::string expected;
+    for (int round = 0; round < 3; round++) {
+        std::vector<int> lengths;
+        for (int length = 1; length <= 70; length++) lengths.push_back(length);
+        lengths.insert(lengths.end(), {255, 256, 257, 300});
+        for (int length : lengths) {
+            for (int odd = -1; odd < length; odd++) {
+                TEXT text(static_cast<std::size_t>(length), static_cast<char>('!' + (length + round) % 90));
+                if (odd >= 0) text[static_cast<std::size_t>(odd)] = round == 1 ? '\x7F' : '\xFD';
+                REPORT_WRITE(report, text);
+                expected += UTF8_FOR_FILE(text);
+            }
+        }
+    }
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(GET("PIECES.TXT"), expected);
 }
 
 TEST_F(ReportFile, ReusesAnExistingFileThatDiffersOnlyInCase) {

@@ -459,3 +459,59 @@ TEST(RealField, ChoosesTheFixedFormExactlyWhenItFits) {
         }
     }
 }
+
+// The figures from one product stop where a place would lie beyond the
+// eleventh significant digit; on both sides of that border, and where the
+// rounding carries across it, they agree with the exact expansion.
+TEST(FixedText, AgreesWithTheExactExpansionAtTheBorderOfTheShortProduct) {
+    for (int n = 0; n <= 11; n++) {
+        Real border = std::pow(10.0L, static_cast<Real>(11 - n));
+        Real half = 0.5L / std::pow(10.0L, static_cast<Real>(n));
+        for (Real x :
+             {border, std::nextafter(border, 0.0L), border - half, std::nextafter(border - half, 0.0L),
+              border - 3 * half, border / 10 - half, std::nextafter(border / 10 - half, 0.0L)}) {
+            char shown[64];
+            std::snprintf(shown, sizeof shown, "%.25Lg", x);
+            ASSERT_EQ(FIXED_TEXT(x, n), REFERENCE_FIXED(x, n)) << shown << " n " << n;
+            ASSERT_EQ(FIXED_TEXT(-x, n), REFERENCE_FIXED(-x, n)) << shown << " n " << n;
+        }
+    }
+}
+
+TEST(FixedUnits, CutAndRoundedOnTheExactValue) {
+    struct CASE {
+        Real VALUE;
+        int PLACES;
+        bool SHORT;
+        std::uint64_t CUT, ROUNDED;
+    };
+    const CASE cases[] = {
+        {0.0L, 3, true, 0, 0},
+        {-0.0L, 11, true, 0, 0},
+        {0.0625L, 3, true, 62, 63},       // an exact tie rounds up
+        {-0.0625L, 3, true, 62, 63},      // the size only
+        {9.9995L, 3, true, 9999, 10000},  // stored as 9.99950000000000000004...: a carry into a new digit
+        {9.99949999L, 3, true, 9999, 9999},
+        {0.0005L, 3, true, 0, 0},  // stored just below the tie
+        {0.00050001L, 3, true, 0, 1},
+        {99999999999.5L, 0, true, 99999999999, 100000000000},  // eleven digits, carried to twelve
+        {100000000000.0L, 0, false, 0, 0},                     // twelve digits
+        {0.99999999999L, 11, true, 99999999998, 99999999999},  // stored as 0.9999999999899...
+        {1.0L, 11, false, 0, 0},
+        {std::ldexp(1.0L, -37), 11, true, 0, 1},  // 7.3E-12
+        {std::ldexp(1.0L, -40), 11, true, 0, 0},  // 9.1E-13
+        {std::numeric_limits<Real>::denorm_min(), 11, true, 0, 0},
+        {LDBL_MAX, 0, false, 0, 0},
+        {std::ldexp(1.0L, 63), 0, false, 0, 0},
+    };
+    for (const CASE& c : cases) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.25Lg", c.VALUE);
+        for (auto units : {FIXED_UNITS, QUICK_FIXED_UNITS}) {
+            std::uint64_t cut = 7, rounded = 7;
+            EXPECT_EQ(units(c.VALUE, c.PLACES, cut, rounded), c.SHORT) << shown << " with " << c.PLACES;
+            EXPECT_EQ(cut, c.CUT) << shown << " with " << c.PLACES;
+            EXPECT_EQ(rounded, c.ROUNDED) << shown << " with " << c.PLACES;
+        }
+    }
+}

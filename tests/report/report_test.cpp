@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -110,6 +111,49 @@ TEST_F(ReportTest, LabelledLines) {
                                "   HUGE                            = ********.****",
                                "   " + std::string(40, 'L') + "=        1.5000",
                            }));
+}
+
+// The items of a line written together leave in the file what the same
+// items written one by one leave, also where the buffer is written out
+// among them (there they go one by one).
+TEST_F(ReportTest, ItemsOfALineInOneGoAsOneByOne) {
+    for (int columns : {6, 4, 1}) {
+        SCOPED_TRACE(columns);
+        COLUMNS_PER_ROW = columns;
+        LEFT_MARGIN = 3;
+        std::string texts[2];
+        int counts[2] = {0, 0};
+        for (int together = 0; together <= 1; together++) {
+            OPEN_FILE_REPORT();
+            int& count = counts[together];
+            for (int row = 1; row <= 90; row++) {
+                REPORT_LINE("ROW " + std::to_string(row), count);
+                MARGIN();
+                const int items = 5 + row % 9;
+                for (int first = 1; first <= items;) {
+                    int last = std::min(items, ((first - 1) / columns + 1) * columns);
+                    std::string line;
+                    int ends[15];
+                    for (int i = first; i <= last; i++) {
+                        line += " <" + std::to_string(row * 100 + i) + ">";
+                        ends[i - first] = static_cast<int>(line.size());
+                    }
+                    if (together == 1) {
+                        REPORT_ITEMS(first, last, line, ends, count);
+                    } else {
+                        for (int i = first, start = 0; i <= last; start = ends[i - first], i++)
+                            REPORT_ITEM(i, line.substr(start, ends[i - first] - start), count);
+                    }
+                    first = last + 1;
+                }
+                END_ITEM_ROW(items, true, count);
+            }
+            texts[together] = FILE_TEXT();
+        }
+        EXPECT_GT(texts[0].size(), 3u * REPORT_BUFFER_SIZE);
+        EXPECT_EQ(texts[1], texts[0]);
+        EXPECT_EQ(counts[1], counts[0]);
+    }
 }
 
 TEST_F(ReportTest, OnTheScreenNoMarginAndLinesAsTheScreenShowsThem) {

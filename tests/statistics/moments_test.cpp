@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 #include "stats_fixture.h"
 
 namespace {
@@ -36,6 +39,48 @@ TEST(Moments, DeviationsFromTheMeanKeepLargeOffsetsExact) {
                     *WORK.MOMENTS);
     EXPECT_EQ((*WORK.MOMENTS)[1][1], 2.0L);
     EXPECT_EQ((*WORK.MOMENTS)[1][2], 2.0L);
+}
+
+// Every mean and every moment is the sum of its own terms in the order of
+// the observations, whatever the number of variables (the sums run four at a
+// time) and with observations left out, bit for bit.
+TEST(Moments, EachSumAddsItsProductsInTheOrderOfTheObservations) {
+    std::vector<std::vector<Real>> columns(7);
+    for (int j = 0; j < 37; j++) {
+        for (int v = 0; v < 7; v++)
+            columns[v].push_back(static_cast<Real>((j * 7919 + v * 104729) % 1009) / 7.0L);
+    }
+    columns[3][10] = GAP;
+    columns[0][36] = GAP;
+    LOAD_DATA(columns);
+    for (int k = 1; k <= 7; k++) {
+        SELECT_ALL_VARS(k, *WORK.MODEL_VARS);
+        INT_VARS& vars = *WORK.MODEL_VARS;
+        for (int i = 1; i <= k; i++) vars[i] = 8 - i;  // the last variables, backwards
+        MARK_EXCLUDED_OBS(k, NOBS, *WORK.MISSING_FLAGS, vars, *WORK.EXCLUDED_OBS);
+        REAL_VARS means;
+        SQUARE moments;
+        COMPUTE_MOMENTS(k, NOBS, *WORK.OBS_MATRIX, *WORK.EXCLUDED_OBS, vars, means, moments);
+        for (int i = 1; i <= k; i++) {
+            Real total = 0, count = 0;
+            for (int j = 1; j <= NOBS; j++) {
+                if ((*WORK.EXCLUDED_OBS)[j]) continue;
+                total = total + (*WORK.OBS_MATRIX)[vars[i]][j];
+                count = count + 1;
+            }
+            Real mean = total / count;
+            EXPECT_EQ(std::memcmp(&means[i], &mean, 10), 0) << k << ": mean " << i;
+            for (int l = 1; l <= k; l++) {
+                Real sum = 0;
+                for (int j = 1; j <= NOBS; j++) {
+                    if ((*WORK.EXCLUDED_OBS)[j]) continue;
+                    sum = sum + ((*WORK.OBS_MATRIX)[vars[i]][j] - means[i]) *
+                                    ((*WORK.OBS_MATRIX)[vars[l]][j] - means[l]);
+                }
+                EXPECT_EQ(std::memcmp(&moments[i][l], &sum, 10), 0) << k << ": " << i << " " << l;
+            }
+        }
+    }
 }
 
 void CORRELATE() {
