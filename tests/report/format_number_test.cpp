@@ -185,7 +185,8 @@ TEST(ExponentText, LayoutRoundingAndLimits) {
         {1.2345665L, 13, " 1.234567E+00"},  // stored as 1.23456650000...0469
         {1.5L, 8, " 1.5E+00"},
         {0.25L, 8, " 2.5E-01"},
-        {0.125L, 8, " 1.3E-01"},  // an exact tie rounds up
+        {0.125L, 8, " 1.3E-01"},                  // an exact tie rounds up
+        {99856.015625L, 16, " 9.985601563E+04"},  // also at the tenth digit
         {0.001234565L, 13, " 1.234565E-03"},
         {3.14159L, 8, " 3.1E+00"},
         {3.14159L, 5, " 3.1E+00"},  // never fewer than two digits

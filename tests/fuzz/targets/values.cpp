@@ -79,7 +79,10 @@ void CHECK_EXPONENT_TEXT(Real x, int width) {
     long double back = std::strtold(text.c_str(), nullptr);
     int shown, exponent;
     SHOWN_PRECISION(text, shown, exponent);
-    FUZZ_CHECK(std::fabs(back - x) <= 0.5L * std::pow(10.0L, exponent - shown) * (1 + 1e-12L),
+    // A tie rounds away from zero, and the text read back is itself rounded
+    // to a long double: half a unit plus the error of that reading.
+    FUZZ_CHECK(std::fabs(back - x) <=
+                   0.5L * std::pow(10.0L, exponent - shown) * (1 + 1e-12L) + std::fabs(x) * 1e-17L,
                "%.21Lg in width %d gives '%s'", x, width, text.c_str());
 }
 
