@@ -15,23 +15,17 @@
 // digit is the one that decides the rounding of an eleven-digit figure.
 void EXACT_LEADING(Real x, std::uint64_t& digits, int& exponent);
 
-struct POWER_TABLE {
-    std::uint64_t OF[20];
-    constexpr POWER_TABLE() : OF{} {
+// The powers base^0 .. base^(count-1), computed by the compiler.
+template <std::uint64_t BASE, int COUNT>
+struct POWERS_OF {
+    std::uint64_t OF[COUNT];
+    constexpr POWERS_OF() : OF{} {
         OF[0] = 1;
-        for (int i = 1; i < 20; i++) OF[i] = OF[i - 1] * 10;
+        for (int i = 1; i < COUNT; i++) OF[i] = OF[i - 1] * BASE;
     }
 };
-constexpr POWER_TABLE TENS;  // TENS.OF[k] is 10^k
-
-struct FIVE_POWERS {
-    std::uint64_t OF[28];
-    constexpr FIVE_POWERS() : OF{} {
-        OF[0] = 1;
-        for (int i = 1; i < 28; i++) OF[i] = OF[i - 1] * 5;
-    }
-};
-constexpr FIVE_POWERS FIVES;  // FIVES.OF[k] is 5^k
+constexpr POWERS_OF<10, 20> TENS;  // TENS.OF[k] is 10^k
+constexpr POWERS_OF<5, 28> FIVES;  // FIVES.OF[k] is 5^k
 
 // The fixed form's shortcut: for a finite x and 0 <= places <= 11, cut
 // receives |x| x 10^places cut to an integer and rounded the same rounded
