@@ -35,6 +35,11 @@ struct NUMBER_FIELD {
 // REAL_FIELD and LISTED_FIELD in place; width at most NUMBER_FIELD_ROOM.
 void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
 void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
+// LISTED_FIELD_IN with one blank before the field, written straight into
+// at[0..width] (width + 1 characters) for the listing's layout, when the
+// value is a number whose fixed form fits; false for any other case, which
+// LISTED_FIELD_IN then writes (at may have been written).
+bool QUICK_LISTED_FIELD(Real x, int width, int decimals, char* at);
 // The field with up to blanksBefore of the blanks in front of it.
 inline std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore) {
     int first = field.FIRST - blanksBefore;

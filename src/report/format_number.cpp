@@ -211,6 +211,41 @@ bool SHORT_FIXED_FIGURE(Real x, int decimals, FIGURE& f, std::uint64_t& cut) {
     return true;
 }
 
+// The listing's field of WIDTH columns with PLACES decimals and a blank
+// before it into at[0..WIDTH]: the figure of SHORT_FIXED_FIGURE right-aligned.
+template <int WIDTH, int PLACES>
+bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
+    unsigned char bytes[sizeof(Real)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    std::uint64_t mantissa = 0;
+    std::memcpy(&mantissa, bytes, sizeof mantissa);
+    int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    // Zero, a value below the normal range and one that is not a number take the general path.
+    if ((mantissa >> 63) == 0 || biased == 0 || biased == 0x7FFF) return false;
+    std::uint64_t cut = 0, units = 0;
+    if (!QUICK_FIXED_UNITS(x, PLACES, cut, units)) return false;
+    constexpr std::uint64_t SCALE = TENS.OF[PLACES];
+    std::uint64_t whole = units / SCALE;
+    bool negative = (bytes[9] & 0x80) != 0;  // a normal value: the sign bit is x < 0
+    // The columns left for the whole digits; beyond them the field is stars.
+    constexpr int WHOLE_ROOM = WIDTH - (PLACES > 0 ? PLACES + 1 : 0);
+    static_assert(WHOLE_ROOM >= 2 && WHOLE_ROOM < 20);
+    if (whole >= TENS.OF[WHOLE_ROOM - (negative ? 1 : 0)]) return false;
+    std::memset(at, ' ', WIDTH + 1);
+    char* end = at + WIDTH + 1;
+    if constexpr (PLACES > 0) {
+        end = PLACES_BEFORE<PLACES>(end, units - whole * SCALE);
+        *--end = '.';
+    }
+    for (; whole >= 100; whole /= 100) end = PAIR_BEFORE(end, whole % 100);
+    if (whole >= 10)
+        end = PAIR_BEFORE(end, whole);
+    else
+        *--end = static_cast<char>('0' + whole);
+    if (negative) *--end = '-';
+    return true;
+}
+
 // The fixed form of a value too large for the room: all its decimals are
 // zeros, and so are its integer digits after the eleventh significant one.
 TEXT LONG_FIXED_TEXT(const DECIMAL_VALUE& v, int decimals) {
@@ -389,6 +424,12 @@ void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
     else
         REAL_FIGURE(x, width, decimals, field);
     WIDEN_TO(field, width);
+}
+
+bool QUICK_LISTED_FIELD(Real x, int width, int decimals, char* at) {
+    if (width == LISTING_LAYOUT.WIDTH && decimals == LISTING_LAYOUT.DECIMALS)
+        return QUICK_LISTED_FIELD_OF<LISTING_LAYOUT.WIDTH, LISTING_LAYOUT.DECIMALS>(x, at);
+    return false;
 }
 
 void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {

@@ -394,6 +394,66 @@ TEST(NumberTexts, AgreeWithTheExactExpansionEverywhere) {
     }
 }
 
+// The listing's own writer gives the general field to the character, or
+// leaves the figure to it: at the edges of the twelve columns, at rounding
+// carries, for the sign of a figure that rounds to zero and for what is no
+// normal number.
+TEST(QuickListedField, WritesTheListedFieldOrLeavesIt) {
+    struct CASE {
+        Real VALUE;
+        bool QUICK;
+        const char* EXPECTED;  // with the blank before the field
+    };
+    const Real tiny = std::numeric_limits<Real>::denorm_min();
+    const CASE cases[] = {
+        {844.39L, true, "      844.390"},
+        {9.9995L, true, "       10.000"},  // the carry moves through the point
+        {9.99949999L, true, "        9.999"},
+        {-9.9995L, true, "      -10.000"},
+        {0.0004L, true, "        0.000"},
+        {-0.0004L, true, "       -0.000"},
+        {-0.00051L, true, "       -0.001"},
+        {99999999.9994L, true, " 99999999.999"},
+        {99999999.9996L, false, nullptr},  // nine whole digits: stars
+        {-9999999.9994L, true, " -9999999.999"},
+        {-9999999.9996L, false, nullptr},
+        {12345678.0L, true, " 12345678.000"},
+        {1.0E-30L, true, "        0.000"},
+        {-1.0E-30L, true, "       -0.000"},
+        {1.0E30L, false, nullptr},
+        {0.0L, false, nullptr},
+        {-0.0L, false, nullptr},
+        {tiny, false, nullptr},
+        {-tiny, false, nullptr},
+        {std::numeric_limits<Real>::quiet_NaN(), false, nullptr},
+        {-std::numeric_limits<Real>::infinity(), false, nullptr},
+        {std::numeric_limits<Real>::max(), false, nullptr},
+    };
+    for (const CASE& c : cases) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.25Lg", c.VALUE);
+        char line[16] = {};
+        ASSERT_EQ(QUICK_LISTED_FIELD(c.VALUE, 12, 3, line), c.QUICK) << shown;
+        NUMBER_FIELD field;
+        LISTED_FIELD_IN(c.VALUE, 12, 3, field);
+        if (!c.QUICK) continue;
+        EXPECT_EQ(std::string(line, 13), c.EXPECTED) << shown;
+        EXPECT_EQ(std::string(line, 13), FIELD_VIEW(field, 1)) << shown;
+    }
+    for (Real x : SAMPLE_VALUES()) {
+        char line[16] = {};
+        NUMBER_FIELD field;
+        LISTED_FIELD_IN(x, 12, 3, field);
+        if (QUICK_LISTED_FIELD(x, 12, 3, line)) {
+            char shown[64];
+            std::snprintf(shown, sizeof shown, "%.25Lg", x);
+            ASSERT_EQ(std::string(line, 13), FIELD_VIEW(field, 1)) << shown;
+        }
+    }
+    char line[16] = {};
+    EXPECT_FALSE(QUICK_LISTED_FIELD(844.39L, 13, 4, line));  // another layout takes the general path
+}
+
 // Beside every power of ten and of two the first guess of the decimal
 // exponent is most often wrong, and around 1E-16 and 1E12 the digits change
 // from the short computation to the long one.
