@@ -40,6 +40,11 @@ void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
 // value is a number whose fixed form fits; false for any other case, which
 // LISTED_FIELD_IN then writes (at may have been written).
 bool QUICK_LISTED_FIELD(Real x, int width, int decimals, char* at);
+// REAL_FIELD_IN with one blank before the field, written straight into at
+// (room for width + 2 characters) for the report's two layouts, when the
+// field is the usual fixed figure; length receives the characters written.
+// false for any other case, which REAL_FIELD_IN then writes.
+bool QUICK_REAL_FIELD(Real x, int width, int decimals, char* at, int& length);
 // The field with up to blanksBefore of the blanks in front of it.
 inline std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore) {
     int first = field.FIRST - blanksBefore;

@@ -211,10 +211,10 @@ bool SHORT_FIXED_FIGURE(Real x, int decimals, FIGURE& f, std::uint64_t& cut) {
     return true;
 }
 
-// The listing's field of WIDTH columns with PLACES decimals and a blank
-// before it into at[0..WIDTH]: the figure of SHORT_FIXED_FIGURE right-aligned.
-template <int WIDTH, int PLACES>
-bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
+// The rounded units of 10^-PLACES of a normal x whose cut lies below
+// 10^11, as SHORT_FIXED_FIGURE takes them; false for any other value.
+template <int PLACES>
+bool QUICK_NORMAL_UNITS(Real x, std::uint64_t& cut, std::uint64_t& units, bool& negative) {
     unsigned char bytes[sizeof(Real)];
     std::memcpy(bytes, &x, sizeof bytes);
     std::uint64_t mantissa = 0;
@@ -222,17 +222,16 @@ bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
     int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
     // Zero, a value below the normal range and one that is not a number take the general path.
     if ((mantissa >> 63) == 0 || biased == 0 || biased == 0x7FFF) return false;
-    std::uint64_t cut = 0, units = 0;
-    if (!QUICK_FIXED_UNITS(x, PLACES, cut, units)) return false;
+    negative = (bytes[9] & 0x80) != 0;  // a normal value: the sign bit is x < 0
+    return QUICK_FIXED_UNITS(x, PLACES, cut, units);
+}
+
+// The figure of SHORT_FIXED_FIGURE from its rounded units, leftwards
+// before end; returns its first character.
+template <int PLACES>
+char* UNITS_FIGURE_BEFORE(char* end, std::uint64_t units, bool negative) {
     constexpr std::uint64_t SCALE = TENS.OF[PLACES];
     std::uint64_t whole = units / SCALE;
-    bool negative = (bytes[9] & 0x80) != 0;  // a normal value: the sign bit is x < 0
-    // The columns left for the whole digits; beyond them the field is stars.
-    constexpr int WHOLE_ROOM = WIDTH - (PLACES > 0 ? PLACES + 1 : 0);
-    static_assert(WHOLE_ROOM >= 2 && WHOLE_ROOM < 20);
-    if (whole >= TENS.OF[WHOLE_ROOM - (negative ? 1 : 0)]) return false;
-    std::memset(at, ' ', WIDTH + 1);
-    char* end = at + WIDTH + 1;
     if constexpr (PLACES > 0) {
         end = PLACES_BEFORE<PLACES>(end, units - whole * SCALE);
         *--end = '.';
@@ -243,6 +242,46 @@ bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
     else
         *--end = static_cast<char>('0' + whole);
     if (negative) *--end = '-';
+    return end;
+}
+
+// The listing's field of WIDTH columns with PLACES decimals and a blank
+// before it into at[0..WIDTH]: the figure of SHORT_FIXED_FIGURE right-aligned.
+template <int WIDTH, int PLACES>
+bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
+    std::uint64_t cut = 0, units = 0;
+    bool negative = false;
+    if (!QUICK_NORMAL_UNITS<PLACES>(x, cut, units, negative)) return false;
+    // The columns left for the whole digits; beyond them the field is stars.
+    constexpr int WHOLE_ROOM = WIDTH - (PLACES > 0 ? PLACES + 1 : 0);
+    static_assert(WHOLE_ROOM >= 2 && WHOLE_ROOM < 20);
+    if (units / TENS.OF[PLACES] >= TENS.OF[WHOLE_ROOM - (negative ? 1 : 0)]) return false;
+    std::memset(at, ' ', WIDTH + 1);
+    UNITS_FIGURE_BEFORE<PLACES>(at + WIDTH + 1, units, negative);
+    return true;
+}
+
+// The report's number field of WIDTH columns with PLACES decimals and a
+// blank before it into at[0..WIDTH + 1], when REAL_FIGURE takes the fixed
+// figure of SHORT_FIXED_FIGURE: length receives the characters written, the
+// blank, the field and the one column a rounding carry may add to it.
+template <int WIDTH, int PLACES>
+bool QUICK_REAL_FIELD_OF(Real x, char* at, int& length) {
+    std::uint64_t cut = 0, units = 0;
+    bool negative = false;
+    if (!QUICK_NORMAL_UNITS<PLACES>(x, cut, units, negative)) return false;
+    // The integer digits before rounding, a point and a sign must fit.
+    constexpr int WHOLE_ROOM = WIDTH - PLACES - 2;
+    static_assert(WHOLE_ROOM >= 1 && WHOLE_ROOM < 20);
+    if (cut / TENS.OF[PLACES] >= TENS.OF[WHOLE_ROOM]) return false;
+    std::memset(at, ' ', WIDTH + 1);
+    length = WIDTH + 1;
+    if (UNITS_FIGURE_BEFORE<PLACES>(at + length, units, negative) == at) {
+        // A carry took the blank's column: the field is one wider.
+        std::memmove(at + 1, at, WIDTH + 1);
+        at[0] = ' ';
+        length++;
+    }
     return true;
 }
 
@@ -429,6 +468,14 @@ void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
 bool QUICK_LISTED_FIELD(Real x, int width, int decimals, char* at) {
     if (width == LISTING_LAYOUT.WIDTH && decimals == LISTING_LAYOUT.DECIMALS)
         return QUICK_LISTED_FIELD_OF<LISTING_LAYOUT.WIDTH, LISTING_LAYOUT.DECIMALS>(x, at);
+    return false;
+}
+
+bool QUICK_REAL_FIELD(Real x, int width, int decimals, char* at, int& length) {
+    if (width == ESTIMATE_LAYOUT.WIDTH && decimals == ESTIMATE_LAYOUT.DECIMALS)
+        return QUICK_REAL_FIELD_OF<ESTIMATE_LAYOUT.WIDTH, ESTIMATE_LAYOUT.DECIMALS>(x, at, length);
+    if (width == LISTING_LAYOUT.WIDTH && decimals == LISTING_LAYOUT.DECIMALS)
+        return QUICK_REAL_FIELD_OF<LISTING_LAYOUT.WIDTH, LISTING_LAYOUT.DECIMALS>(x, at, length);
     return false;
 }
 

@@ -454,6 +454,58 @@ TEST(QuickListedField, WritesTheListedFieldOrLeavesIt) {
     EXPECT_FALSE(QUICK_LISTED_FIELD(844.39L, 13, 4, line));  // another layout takes the general path
 }
 
+// The same for the report's number field in both layouts: a carry that
+// widens the field by a column, the edge of the fixed form and the values
+// that take the general path.
+TEST(QuickRealField, WritesTheNumberFieldOrLeavesIt) {
+    struct CASE {
+        Real VALUE;
+        int WIDTH, DECIMALS;
+        bool QUICK;
+        const char* EXPECTED;  // with the blank before the field
+    };
+    const CASE cases[] = {
+        {844.39L, 13, 4, true, "      844.3900"},
+        {-9999999.99996L, 13, 4, true, " -10000000.0000"},  // one column wider
+        {9999999.99996L, 13, 4, true, " 10000000.0000"},
+        {-9999999.9996L, 12, 3, true, " -10000000.000"},
+        {9999999.9994L, 12, 3, true, "  9999999.999"},
+        {10000000.0L, 12, 3, false, nullptr},  // the exponent form
+        {10000000.0L, 13, 4, false, nullptr},
+        {-0.00004L, 13, 4, true, "       -0.0000"},
+        {0.00005L, 13, 4, true, "        0.0001"},
+        {0.0L, 13, 4, false, nullptr},
+        {std::numeric_limits<Real>::quiet_NaN(), 13, 4, false, nullptr},
+        {std::numeric_limits<Real>::infinity(), 12, 3, false, nullptr},
+        {1.0E-4000L, 13, 4, true, "        0.0000"},
+        {-std::numeric_limits<Real>::denorm_min(), 13, 4, false, nullptr},
+        {844.39L, 14, 4, false, nullptr},  // no quick writer for this layout
+    };
+    auto check = [](Real x, int width, int decimals, const char* expected) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.25Lg", x);
+        char cell[NUMBER_FIELD_ROOM + 1] = {};
+        int length = 0;
+        if (!QUICK_REAL_FIELD(x, width, decimals, cell, length)) return;
+        NUMBER_FIELD field;
+        REAL_FIELD_IN(x, width, decimals, field);
+        ASSERT_EQ(std::string(cell, static_cast<std::size_t>(length)), FIELD_VIEW(field, 1)) << shown;
+        if (expected != nullptr) {
+            EXPECT_EQ(std::string(cell, static_cast<std::size_t>(length)), expected) << shown;
+        }
+    };
+    for (const CASE& c : cases) {
+        char cell[NUMBER_FIELD_ROOM + 1] = {};
+        int length = 0;
+        EXPECT_EQ(QUICK_REAL_FIELD(c.VALUE, c.WIDTH, c.DECIMALS, cell, length), c.QUICK);
+        check(c.VALUE, c.WIDTH, c.DECIMALS, c.EXPECTED);
+    }
+    for (Real x : SAMPLE_VALUES()) {
+        check(x, 13, 4, nullptr);
+        check(x, 12, 3, nullptr);
+    }
+}
+
 // Beside every power of ten and of two the first guess of the decimal
 // exponent is most often wrong, and around 1E-16 and 1E12 the digits change
 // from the short computation to the long one.
