@@ -226,18 +226,43 @@ bool QUICK_NORMAL_UNITS(Real x, std::uint64_t& cut, std::uint64_t& units, bool& 
     return QUICK_FIXED_UNITS(x, PLACES, cut, units);
 }
 
+// The three digits of every number below 1000, leading zeros included:
+// the listings' figures mostly have three decimals and three whole digits.
+struct TRIPLE_TABLE {
+    char OF[1000][3];
+    constexpr TRIPLE_TABLE() : OF{} {
+        for (int i = 0; i < 1000; i++) {
+            OF[i][0] = static_cast<char>('0' + i / 100);
+            OF[i][1] = static_cast<char>('0' + i / 10 % 10);
+            OF[i][2] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr TRIPLE_TABLE TRIPLES;
+
+// Three digits of value < 1000 just before at.
+char* TRIPLE_BEFORE(char* at, std::uint64_t value) {
+    std::memcpy(at - 3, TRIPLES.OF[value], 3);
+    return at - 3;
+}
+
 // The figure of SHORT_FIXED_FIGURE from its rounded units, leftwards
 // before end; returns its first character.
 template <int PLACES>
-char* UNITS_FIGURE_BEFORE(char* end, std::uint64_t units, bool negative) {
+[[gnu::always_inline]] inline char* UNITS_FIGURE_BEFORE(char* end, std::uint64_t units, bool negative) {
     constexpr std::uint64_t SCALE = TENS.OF[PLACES];
     std::uint64_t whole = units / SCALE;
-    if constexpr (PLACES > 0) {
+    if constexpr (PLACES == 3) {
+        end = TRIPLE_BEFORE(end, units - whole * SCALE);
+        *--end = '.';
+    } else if constexpr (PLACES > 0) {
         end = PLACES_BEFORE<PLACES>(end, units - whole * SCALE);
         *--end = '.';
     }
-    for (; whole >= 100; whole /= 100) end = PAIR_BEFORE(end, whole % 100);
-    if (whole >= 10)
+    for (; whole >= 1000; whole /= 1000) end = TRIPLE_BEFORE(end, whole % 1000);
+    if (whole >= 100)
+        end = TRIPLE_BEFORE(end, whole);
+    else if (whole >= 10)
         end = PAIR_BEFORE(end, whole);
     else
         *--end = static_cast<char>('0' + whole);
