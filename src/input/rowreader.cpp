@@ -108,17 +108,26 @@ void FIND_MARKS(const TEXT& line, std::size_t& comment, std::size_t& mark) {
     const __m128i ampersand = _mm_set1_epi8('&');
     const __m128i star = _mm_set1_epi8('*');
     const __m128i backslash = _mm_set1_epi8('\\');
+    // The sixteen characters from start, the first skip of them already seen.
+    auto sixteenFrom = [&](std::size_t start, unsigned skip) {
+        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + start));
+        unsigned unseen = 0xFFFFu << skip;
+        auto comments = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, bang))) & unseen;
+        auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                         _mm_or_si128(_mm_cmpeq_epi8(sixteen, ampersand), _mm_cmpeq_epi8(sixteen, star)),
+                         _mm_cmpeq_epi8(sixteen, backslash)))) &
+                     unseen;
+        if (marks != 0 && mark == TEXT::npos) mark = start + static_cast<std::size_t>(__builtin_ctz(marks));
+        if (comments != 0) comment = start + static_cast<std::size_t>(__builtin_ctz(comments));
+        return comments != 0;
+    };
     for (; at + 16 <= n; at += 16) {
-        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + at));
-        auto comments = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, bang)));
-        auto marks = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(sixteen, ampersand), _mm_cmpeq_epi8(sixteen, star)),
-                         _mm_cmpeq_epi8(sixteen, backslash))));
-        if (marks != 0 && mark == TEXT::npos) mark = at + static_cast<std::size_t>(__builtin_ctz(marks));
-        if (comments != 0) {
-            comment = at + static_cast<std::size_t>(__builtin_ctz(comments));
-            return;
-        }
+        if (sixteenFrom(at, 0)) return;
+    }
+    // The rest within the last sixteen of a long line.
+    if (at < n && n >= 16) {
+        sixteenFrom(n - 16, static_cast<unsigned>(at - (n - 16)));
+        return;
     }
 #endif
     for (; at < n; at++) {
