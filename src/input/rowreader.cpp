@@ -87,6 +87,10 @@ bool CONTAINS_WORD(const TEXT& line, const char* word) {
 bool IS_END_LINE(const TEXT& line) {
     std::size_t first = 0;
     while (first < line.size() && IS_BLANK_CHAR(line[first])) first++;
+    // Only E and L become the first capital of a keyword: a row of numbers ends here.
+    if (first == line.size()) return false;
+    char initial = line[first];
+    if (initial != 'E' && initial != 'e' && initial != 'L' && initial != 'l') return false;
     if (SAME_LETTERS(line, first, "END")) return !CONTAINS_WORD(line, "LOPPU");
     if (SAME_LETTERS(line, first, "LOPPU")) return !CONTAINS_WORD(line, "END");
     return false;
