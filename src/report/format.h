@@ -35,11 +35,14 @@ struct NUMBER_FIELD {
 // REAL_FIELD and LISTED_FIELD in place; width at most NUMBER_FIELD_ROOM.
 void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
 void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
-// LISTED_FIELD_IN with one blank before the field, written straight into
-// at[0..width] (width + 1 characters) for the listing's layout, when the
-// value is a number whose fixed form fits; false for any other case, which
-// LISTED_FIELD_IN then writes (at may have been written).
-bool QUICK_LISTED_FIELD(Real x, int width, int decimals, char* at);
+// LISTED_FIELD_IN with one blank before each field, for values[from..last][j]
+// side by side into line from length on (length advancing), the end of
+// item i into ends[i - endsFirst], for the listing's layout, when a value
+// is a number whose fixed form fits. Stops at the first value that it
+// leaves to LISTED_FIELD_IN and returns its index, last + 1 when it wrote
+// them all.
+int QUICK_LISTED_FIELDS(const OBS_TABLE& values, int from, int last, int j, int width, int decimals,
+                        char* line, int& length, int ends[], int endsFirst);
 // REAL_FIELD_IN with one blank before the field, written straight into at
 // (room for width + 2 characters) for the report's two layouts, when the
 // field is the usual fixed figure; length receives the characters written.

@@ -214,7 +214,8 @@ bool SHORT_FIXED_FIGURE(Real x, int decimals, FIGURE& f, std::uint64_t& cut) {
 // The rounded units of 10^-PLACES of a normal x whose cut lies below
 // 10^11, as SHORT_FIXED_FIGURE takes them; false for any other value.
 template <int PLACES>
-bool QUICK_NORMAL_UNITS(Real x, std::uint64_t& cut, std::uint64_t& units, bool& negative) {
+[[gnu::always_inline]] inline bool QUICK_NORMAL_UNITS(Real x, std::uint64_t& cut, std::uint64_t& units,
+                                                      bool& negative) {
     unsigned char bytes[sizeof(Real)];
     std::memcpy(bytes, &x, sizeof bytes);
     std::uint64_t mantissa = 0;
@@ -273,7 +274,7 @@ template <int PLACES>
 // The listing's field of WIDTH columns with PLACES decimals and a blank
 // before it into at[0..WIDTH]: the figure of SHORT_FIXED_FIGURE right-aligned.
 template <int WIDTH, int PLACES>
-bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
+[[gnu::always_inline]] inline bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
     std::uint64_t cut = 0, units = 0;
     bool negative = false;
     if (!QUICK_NORMAL_UNITS<PLACES>(x, cut, units, negative)) return false;
@@ -490,10 +491,17 @@ void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
     WIDEN_TO(field, width);
 }
 
-bool QUICK_LISTED_FIELD(Real x, int width, int decimals, char* at) {
-    if (width == LISTING_LAYOUT.WIDTH && decimals == LISTING_LAYOUT.DECIMALS)
-        return QUICK_LISTED_FIELD_OF<LISTING_LAYOUT.WIDTH, LISTING_LAYOUT.DECIMALS>(x, at);
-    return false;
+int QUICK_LISTED_FIELDS(const OBS_TABLE& values, int from, int last, int j, int width, int decimals,
+                        char* line, int& length, int ends[], int endsFirst) {
+    constexpr int WIDTH = LISTING_LAYOUT.WIDTH;
+    if (width != WIDTH || decimals != LISTING_LAYOUT.DECIMALS) return from;
+    int i = from;
+    for (; i <= last && QUICK_LISTED_FIELD_OF<WIDTH, LISTING_LAYOUT.DECIMALS>(values[i][j], line + length);
+         i++) {
+        length += WIDTH + 1;
+        ends[i - endsFirst] = length;
+    }
+    return i;
 }
 
 bool QUICK_REAL_FIELD(Real x, int width, int decimals, char* at, int& length) {

@@ -44,14 +44,13 @@ void LIST_VALUE_ITEMS(int first, int last, int j, const OBS_TABLE& values, const
     int length = 0;
     NUMBER_FIELD field;
     for (int i = first; i <= last; i++) {
-        if (QUICK_LISTED_FIELD(values[i][j], width, decimals, line + length)) {
-            length += width + 1;
-        } else {
-            LISTED_FIELD_IN(values[i][j], width, decimals, field);
-            std::string_view text = FIELD_VIEW(field, 1);
-            std::memcpy(line + length, text.data(), text.size());
-            length += static_cast<int>(text.size());
-        }
+        // The usual fields in one go, the first other one on its own.
+        i = QUICK_LISTED_FIELDS(values, i, last, j, width, decimals, line, length, ends, first);
+        if (i > last) break;
+        LISTED_FIELD_IN(values[i][j], width, decimals, field);
+        std::string_view text = FIELD_VIEW(field, 1);
+        std::memcpy(line + length, text.data(), text.size());
+        length += static_cast<int>(text.size());
         ends[i - first] = length;
     }
     REPORT_ITEMS(first, last, std::string_view(line, static_cast<std::size_t>(length)), ends, lineCount);

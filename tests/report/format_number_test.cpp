@@ -394,6 +394,18 @@ TEST(NumberTexts, AgreeWithTheExactExpansionEverywhere) {
     }
 }
 
+namespace {
+
+// The listing's quick field of one value, true when it wrote it.
+bool QUICK_LISTED_ONE(Real x, int width, int decimals, char* line) {
+    static OBS_TABLE values;
+    values[1][1] = x;
+    int length = 0, end = 0;
+    return QUICK_LISTED_FIELDS(values, 1, 1, 1, width, decimals, line, length, &end, 1) == 2;
+}
+
+}  // namespace
+
 // The listing's own writer gives the general field to the character, or
 // leaves the figure to it: at the edges of the twelve columns, at rounding
 // carries, for the sign of a figure that rounds to zero and for what is no
@@ -433,7 +445,7 @@ TEST(QuickListedField, WritesTheListedFieldOrLeavesIt) {
         char shown[64];
         std::snprintf(shown, sizeof shown, "%.25Lg", c.VALUE);
         char line[16] = {};
-        ASSERT_EQ(QUICK_LISTED_FIELD(c.VALUE, 12, 3, line), c.QUICK) << shown;
+        ASSERT_EQ(QUICK_LISTED_ONE(c.VALUE, 12, 3, line), c.QUICK) << shown;
         NUMBER_FIELD field;
         LISTED_FIELD_IN(c.VALUE, 12, 3, field);
         if (!c.QUICK) continue;
@@ -444,14 +456,37 @@ TEST(QuickListedField, WritesTheListedFieldOrLeavesIt) {
         char line[16] = {};
         NUMBER_FIELD field;
         LISTED_FIELD_IN(x, 12, 3, field);
-        if (QUICK_LISTED_FIELD(x, 12, 3, line)) {
+        if (QUICK_LISTED_ONE(x, 12, 3, line)) {
             char shown[64];
             std::snprintf(shown, sizeof shown, "%.25Lg", x);
             ASSERT_EQ(std::string(line, 13), FIELD_VIEW(field, 1)) << shown;
         }
     }
     char line[16] = {};
-    EXPECT_FALSE(QUICK_LISTED_FIELD(844.39L, 13, 4, line));  // another layout takes the general path
+    EXPECT_FALSE(QUICK_LISTED_ONE(844.39L, 13, 4, line));  // another layout takes the general path
+}
+
+// A row of listed fields in one go stops at the first value it leaves to
+// the general field, and the ends of the fields it wrote are counted from
+// the row's first item.
+TEST(QuickListedField, ARowStopsAtTheFirstFieldItLeaves) {
+    static OBS_TABLE values;
+    const Real row[] = {844.39L, -0.0004L, 99999999.9996L, 1.5L, 0.0L, 2.25L};
+    for (int i = 1; i <= 6; i++) values[i][7] = row[i - 1];
+    char line[6 * NUMBER_FIELD_ROOM] = {};
+    int ends[6] = {};
+    int length = 0;
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 1, 6, 7, 12, 3, line, length, ends, 1), 3);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(length)), "      844.390       -0.000");
+    EXPECT_EQ(ends[0], 13);
+    EXPECT_EQ(ends[1], 26);
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 4, 6, 7, 12, 3, line, length, ends, 1), 5);
+    EXPECT_EQ(ends[3], 39);
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 6, 6, 7, 12, 3, line, length, ends, 1), 7);
+    EXPECT_EQ(ends[5], 52);
+    EXPECT_EQ(std::string(line + 26, 26), "        1.500        2.250");
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 1, 6, 7, 13, 4, line, length, ends, 1), 1);  // another layout
+    EXPECT_EQ(length, 52);
 }
 
 // The same for the report's number field in both layouts: a carry that
