@@ -496,11 +496,12 @@ int QUICK_LISTED_FIELDS(const OBS_TABLE& values, int from, int last, int j, int 
     constexpr int WIDTH = LISTING_LAYOUT.WIDTH;
     if (width != WIDTH || decimals != LISTING_LAYOUT.DECIMALS) return from;
     int i = from;
-    for (; i <= last && QUICK_LISTED_FIELD_OF<WIDTH, LISTING_LAYOUT.DECIMALS>(values[i][j], line + length);
-         i++) {
-        length += WIDTH + 1;
-        ends[i - endsFirst] = length;
+    int at = length;  // apart from the line that the fields fill
+    for (; i <= last && QUICK_LISTED_FIELD_OF<WIDTH, LISTING_LAYOUT.DECIMALS>(values[i][j], line + at); i++) {
+        at += WIDTH + 1;
+        ends[i - endsFirst] = at;
     }
+    length = at;
     return i;
 }
 
