@@ -3,6 +3,7 @@
 #include "input/items.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "input/datafile.h"
 #include "input/settings.h"
@@ -152,6 +153,29 @@ bool TAKE_VALUE(const char* text, int length, Real& value, bool& missing) {
 // The value of a digit; above 9 for any other character.
 unsigned DIGIT_VALUE(char ch) { return static_cast<unsigned>(static_cast<unsigned char>(ch)) - '0'; }
 
+// Up to three decimals after the point at p: their index in the fraction
+// table (missing ones as 0) and how many there are; leaves p behind them.
+// false when a fourth follows.
+bool PLAIN_DECIMALS(const char*& p, int& index, int& places) {
+    unsigned d1 = DIGIT_VALUE(p[1]);
+    if (d1 > 9) {
+        p += 1;
+        return true;
+    }
+    unsigned d2 = DIGIT_VALUE(p[2]);
+    if (d2 > 9) {
+        index = static_cast<int>(100 * d1);
+        places = 1;
+        p += 2;
+        return true;
+    }
+    unsigned d3 = DIGIT_VALUE(p[3]);
+    index = static_cast<int>(100 * d1 + 10 * d2 + (d3 > 9 ? 0 : d3));
+    places = d3 > 9 ? 2 : 3;
+    p += places + 1;
+    return DIGIT_VALUE(*p) > 9;
+}
+
 // One plain item at `at`: [sign] digits [. up to three digits] with a digit
 // somewhere, at most 19 integer digits, followed by a separator or the end
 // mark at end. Leaves at behind it; false for anything else, which the
@@ -166,14 +190,9 @@ bool PLAIN_VALUE(const char*& at, const char* end, Real& value) {
     int wholeDigits = static_cast<int>(p - digits);
     if (wholeDigits > 19) return false;
     int places = 0, index = 0;
-    if (*p == '.') {
-        p++;
-        for (unsigned digit; places <= TABLE_PLACES && (digit = DIGIT_VALUE(*p)) <= 9; p++, places++)
-            index = index * 10 + static_cast<int>(digit);
-        if (places > TABLE_PLACES) return false;
-    }
+    if (*p == '.' && !PLAIN_DECIMALS(p, index, places)) return false;
     if (wholeDigits + places == 0 || !(IS_SEPARATOR(*p) || p == end)) return false;
-    Real read = static_cast<Real>(whole) + FRACTIONS.OF[index * PLACE_SCALE[places]];
+    Real read = static_cast<Real>(whole) + FRACTIONS.OF[index];
     value = negative && read != 0 ? -read : read;
     at = p;
     return true;
@@ -341,23 +360,32 @@ bool TAKE_PLAIN_VALUES(ROW_BUFFER& row, int rowLength, int nvars, REAL_VARS& val
     row[rowLength + 1] = END_MARK;
     const char* at = &row[1];
     const char* end = at + rowLength;  // at the end mark
-    REAL_VARS read = values;           // a missing value keeps what was there
-    BOOL_VARS missing;
+    // The values gathered apart: a row that is not plain leaves the values
+    // as they were, and a missing value keeps what was there.
+    Real read[MAX_VARS + 1];
+    bool missing[MAX_VARS + 1];
+    bool anyMissing = false;
     int count = 0;
     for (;;) {
         while (IS_SEPARATOR(*at)) at++;
         if (at == end) break;
-        if (count == nvars) return false;
+        if (count == nvars || count == MAX_VARS) return false;
         count++;
         missing[count] = at[0] == '#' && (IS_SEPARATOR(at[1]) || at + 1 == end);
+        anyMissing = anyMissing || missing[count];
         if (missing[count])
             at++;
         else if (!PLAIN_VALUE(at, end, read[count]))
             return false;
     }
     if (count != nvars) return false;
+    if (!anyMissing) {
+        std::memcpy(&values.ITEMS[1], &read[1], sizeof(Real) * static_cast<std::size_t>(count));
+        std::memset(&missingRow.ITEMS[1], 0, sizeof(bool) * static_cast<std::size_t>(count));
+        return true;
+    }
     for (int i = 1; i <= count; i++) {
-        values[i] = read[i];
+        if (!missing[i]) values[i] = read[i];
         missingRow[i] = missing[i];
     }
     return true;

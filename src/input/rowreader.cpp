@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "dialogue/editor.h"
 #include "dialogue/help.h"
@@ -61,12 +64,6 @@ void CUT_AND_TRIM(TEXT& line, int length) {
     TRIM_BLANKS(line);
 }
 
-// 1-based position of the first occurrence, 0 when absent.
-int POSITION(const char* what, const TEXT& line) {
-    std::size_t at = line.find(what);
-    return at == TEXT::npos ? 0 : static_cast<int>(at) + 1;
-}
-
 bool SAME_LETTERS(const TEXT& line, std::size_t at, const char* word) {
     for (; *word != '\0'; word++, at++) {
         if (at >= line.size() || UPCASE_CHAR(line[at]) != *word) return false;
@@ -90,17 +87,60 @@ bool CONTAINS_WORD(const TEXT& line, const char* word) {
 bool IS_END_LINE(const TEXT& line) {
     std::size_t first = 0;
     while (first < line.size() && IS_BLANK_CHAR(line[first])) first++;
+    // Only E and L become the first capital of a keyword: a row of numbers ends here.
+    if (first == line.size()) return false;
+    char initial = line[first];
+    if (initial != 'E' && initial != 'e' && initial != 'L' && initial != 'l') return false;
     if (SAME_LETTERS(line, first, "END")) return !CONTAINS_WORD(line, "LOPPU");
     if (SAME_LETTERS(line, first, "LOPPU")) return !CONTAINS_WORD(line, "END");
     return false;
 }
 
-// Position of the first continuation mark, 0 when there is none. One
-// search per mark: each is a fast scan of the line.
-int MARK_POSITION(const TEXT& line) {
-    std::size_t first = TEXT::npos;
-    for (char mark : {'&', '*', '\\'}) first = std::min(first, line.find(mark));
-    return first == TEXT::npos ? 0 : static_cast<int>(first) + 1;
+bool IS_CONTINUATION_MARK(char ch) { return ch == '&' || ch == '*' || ch == '\\'; }
+
+// The 0-based positions of the first comment mark "!" and of the first
+// continuation mark in the line, TEXT::npos for one that is absent. One
+// pass, sixteen characters at a time where the machine has the
+// instructions: a long file reads every line through here.
+void FIND_MARKS(const TEXT& line, std::size_t& comment, std::size_t& mark) {
+    comment = mark = TEXT::npos;
+    const char* chars = line.data();
+    const std::size_t n = line.size();
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    const __m128i bang = _mm_set1_epi8('!');
+    const __m128i ampersand = _mm_set1_epi8('&');
+    const __m128i star = _mm_set1_epi8('*');
+    const __m128i backslash = _mm_set1_epi8('\\');
+    // The sixteen characters from start, the first skip of them already seen.
+    auto sixteenFrom = [&](std::size_t start, unsigned skip) {
+        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + start));
+        unsigned unseen = 0xFFFFu << skip;
+        auto comments = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, bang))) & unseen;
+        auto marks = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+                         _mm_or_si128(_mm_cmpeq_epi8(sixteen, ampersand), _mm_cmpeq_epi8(sixteen, star)),
+                         _mm_cmpeq_epi8(sixteen, backslash)))) &
+                     unseen;
+        if (marks != 0 && mark == TEXT::npos) mark = start + static_cast<std::size_t>(__builtin_ctz(marks));
+        if (comments != 0) comment = start + static_cast<std::size_t>(__builtin_ctz(comments));
+        return comments != 0;
+    };
+    for (; at + 16 <= n; at += 16) {
+        if (sixteenFrom(at, 0)) return;
+    }
+    // The rest within the last sixteen of a long line.
+    if (at < n && n >= 16) {
+        sixteenFrom(n - 16, static_cast<unsigned>(at - (n - 16)));
+        return;
+    }
+#endif
+    for (; at < n; at++) {
+        if (IS_CONTINUATION_MARK(chars[at]) && mark == TEXT::npos) mark = at;
+        if (chars[at] == '!') {
+            comment = at;
+            return;
+        }
+    }
 }
 
 void START_ROW(ROW_BUFFER& row, int& rowLength, ROW_STATE& state) {
@@ -169,12 +209,16 @@ LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT& line, ROW_BUFFER& row, int& rowLen
     if (!state.OBSERVATIONS && title.empty() && line.compare(0, 2, "!!") == 0) title = line.substr(2);
     TRIM_BLANKS(line);
     if (!state.OBSERVATIONS) UPCASE_IN_PLACE(line);
-    int p = POSITION("!", line);
-    if (p == 1) return LINE_SKIPPED;
-    if (p > 1) CUT_AND_TRIM(line, p - 1);
+    std::size_t comment = 0, mark = 0;
+    FIND_MARKS(line, comment, mark);
+    if (comment == 0) return LINE_SKIPPED;
+    if (comment != TEXT::npos) {
+        CUT_AND_TRIM(line, static_cast<int>(comment));  // the marks after it go with it
+        if (mark != TEXT::npos && mark > comment) mark = TEXT::npos;
+    }
     if (state.OBSERVATIONS && IS_END_LINE(line)) return LINE_END_KEY;
     if (line.empty()) return LINE_SKIPPED;
-    int m = MARK_POSITION(line);
+    int m = mark == TEXT::npos ? 0 : static_cast<int>(mark) + 1;
     if (m > 0) {
         state.CONTINUED = true;
         if (m != static_cast<int>(line.size())) return MISPLACED_MARK(state.FROM_FILE);

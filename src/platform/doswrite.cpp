@@ -7,6 +7,9 @@
 
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/console.h"
 #include "platform/cp437.h"
@@ -221,6 +224,31 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok) {
 
 constexpr std::size_t SHORT_PIECE = 256;  // at most a line of the report
 
+#if defined(__SSE2__)
+namespace {
+
+// in[0..n-1], n >= 16, copied to out sixteen characters at a time, the last
+// sixteen overlapping the ones before them; true when all are printable
+// (blank to tilde), each a byte of its own in the file.
+bool SIXTEENS_PRINTABLE_COPIED(const char* in, std::size_t n, char* out) {
+    const __m128i belowBlank = _mm_set1_epi8(31);
+    const __m128i tilde = _mm_set1_epi8(127);
+    __m128i printable = _mm_set1_epi8(-1);
+    auto take = [&](std::size_t at) {
+        __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + at));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at), sixteen);
+        // Signed bytes: those from 128 up are below zero.
+        printable = _mm_and_si128(
+            printable, _mm_and_si128(_mm_cmpgt_epi8(sixteen, belowBlank), _mm_cmplt_epi8(sixteen, tilde)));
+    };
+    for (std::size_t at = 0; at + 16 < n; at += 16) take(at);
+    take(n - 16);
+    return _mm_movemask_epi8(printable) == 0xFFFF;
+}
+
+}  // namespace
+#endif
+
 void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
     // A long report ends at a signal between two pieces of text; the end
     // then writes out what the buffer holds.
@@ -234,7 +262,12 @@ void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
         char* out = file.BUFFER + file.FILLED;
         const char* in = bytes.data();
         bool plain = true;
-        if (n >= 8) {
+#if defined(__SSE2__)
+        if (n >= 16) {
+            plain = SIXTEENS_PRINTABLE_COPIED(in, n, out);
+        } else
+#endif
+            if (n >= 8) {
             for (std::size_t at = 0; plain && at + 8 < n; at += 8) {
                 plain = EIGHT_PRINTABLE(in + at);
                 std::memcpy(out + at, in + at, 8);

@@ -35,6 +35,19 @@ struct NUMBER_FIELD {
 // REAL_FIELD and LISTED_FIELD in place; width at most NUMBER_FIELD_ROOM.
 void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
 void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field);
+// LISTED_FIELD_IN with one blank before each field, for values[from..last][j]
+// side by side into line from length on (length advancing), the end of
+// item i into ends[i - endsFirst], for the listing's layout, when a value
+// is a number whose fixed form fits. Stops at the first value that it
+// leaves to LISTED_FIELD_IN and returns its index, last + 1 when it wrote
+// them all.
+int QUICK_LISTED_FIELDS(const OBS_TABLE& values, int from, int last, int j, int width, int decimals,
+                        char* line, int& length, int ends[], int endsFirst);
+// REAL_FIELD_IN with one blank before the field, written straight into at
+// (room for width + 2 characters) for the report's two layouts, when the
+// field is the usual fixed figure; length receives the characters written.
+// false for any other case, which REAL_FIELD_IN then writes.
+bool QUICK_REAL_FIELD(Real x, int width, int decimals, char* at, int& length);
 // The field with up to blanksBefore of the blanks in front of it.
 inline std::string_view FIELD_VIEW(const NUMBER_FIELD& field, int blanksBefore) {
     int first = field.FIRST - blanksBefore;

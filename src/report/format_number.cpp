@@ -211,6 +211,106 @@ bool SHORT_FIXED_FIGURE(Real x, int decimals, FIGURE& f, std::uint64_t& cut) {
     return true;
 }
 
+// The rounded units of 10^-PLACES of a normal x whose cut lies below
+// 10^11, as SHORT_FIXED_FIGURE takes them; false for any other value.
+template <int PLACES>
+[[gnu::always_inline]] inline bool QUICK_NORMAL_UNITS(Real x, std::uint64_t& cut, std::uint64_t& units,
+                                                      bool& negative) {
+    unsigned char bytes[sizeof(Real)];
+    std::memcpy(bytes, &x, sizeof bytes);
+    std::uint64_t mantissa = 0;
+    std::memcpy(&mantissa, bytes, sizeof mantissa);
+    int biased = (bytes[8] | (bytes[9] << 8)) & 0x7FFF;
+    // Zero, a value below the normal range and one that is not a number take the general path.
+    if ((mantissa >> 63) == 0 || biased == 0 || biased == 0x7FFF) return false;
+    negative = (bytes[9] & 0x80) != 0;  // a normal value: the sign bit is x < 0
+    return QUICK_FIXED_UNITS(x, PLACES, cut, units);
+}
+
+// The three digits of every number below 1000, leading zeros included:
+// the listings' figures mostly have three decimals and three whole digits.
+struct TRIPLE_TABLE {
+    char OF[1000][3];
+    constexpr TRIPLE_TABLE() : OF{} {
+        for (int i = 0; i < 1000; i++) {
+            OF[i][0] = static_cast<char>('0' + i / 100);
+            OF[i][1] = static_cast<char>('0' + i / 10 % 10);
+            OF[i][2] = static_cast<char>('0' + i % 10);
+        }
+    }
+};
+constexpr TRIPLE_TABLE TRIPLES;
+
+// Three digits of value < 1000 just before at.
+char* TRIPLE_BEFORE(char* at, std::uint64_t value) {
+    std::memcpy(at - 3, TRIPLES.OF[value], 3);
+    return at - 3;
+}
+
+// The figure of SHORT_FIXED_FIGURE from its rounded units, leftwards
+// before end; returns its first character.
+template <int PLACES>
+[[gnu::always_inline]] inline char* UNITS_FIGURE_BEFORE(char* end, std::uint64_t units, bool negative) {
+    constexpr std::uint64_t SCALE = TENS.OF[PLACES];
+    std::uint64_t whole = units / SCALE;
+    if constexpr (PLACES == 3) {
+        end = TRIPLE_BEFORE(end, units - whole * SCALE);
+        *--end = '.';
+    } else if constexpr (PLACES > 0) {
+        end = PLACES_BEFORE<PLACES>(end, units - whole * SCALE);
+        *--end = '.';
+    }
+    for (; whole >= 1000; whole /= 1000) end = TRIPLE_BEFORE(end, whole % 1000);
+    if (whole >= 100)
+        end = TRIPLE_BEFORE(end, whole);
+    else if (whole >= 10)
+        end = PAIR_BEFORE(end, whole);
+    else
+        *--end = static_cast<char>('0' + whole);
+    if (negative) *--end = '-';
+    return end;
+}
+
+// The listing's field of WIDTH columns with PLACES decimals and a blank
+// before it into at[0..WIDTH]: the figure of SHORT_FIXED_FIGURE right-aligned.
+template <int WIDTH, int PLACES>
+[[gnu::always_inline]] inline bool QUICK_LISTED_FIELD_OF(Real x, char* at) {
+    std::uint64_t cut = 0, units = 0;
+    bool negative = false;
+    if (!QUICK_NORMAL_UNITS<PLACES>(x, cut, units, negative)) return false;
+    // The columns left for the whole digits; beyond them the field is stars.
+    constexpr int WHOLE_ROOM = WIDTH - (PLACES > 0 ? PLACES + 1 : 0);
+    static_assert(WHOLE_ROOM >= 2 && WHOLE_ROOM < 20);
+    if (units / TENS.OF[PLACES] >= TENS.OF[WHOLE_ROOM - (negative ? 1 : 0)]) return false;
+    std::memset(at, ' ', WIDTH + 1);
+    UNITS_FIGURE_BEFORE<PLACES>(at + WIDTH + 1, units, negative);
+    return true;
+}
+
+// The report's number field of WIDTH columns with PLACES decimals and a
+// blank before it into at[0..WIDTH + 1], when REAL_FIGURE takes the fixed
+// figure of SHORT_FIXED_FIGURE: length receives the characters written, the
+// blank, the field and the one column a rounding carry may add to it.
+template <int WIDTH, int PLACES>
+bool QUICK_REAL_FIELD_OF(Real x, char* at, int& length) {
+    std::uint64_t cut = 0, units = 0;
+    bool negative = false;
+    if (!QUICK_NORMAL_UNITS<PLACES>(x, cut, units, negative)) return false;
+    // The integer digits before rounding, a point and a sign must fit.
+    constexpr int WHOLE_ROOM = WIDTH - PLACES - 2;
+    static_assert(WHOLE_ROOM >= 1 && WHOLE_ROOM < 20);
+    if (cut / TENS.OF[PLACES] >= TENS.OF[WHOLE_ROOM]) return false;
+    std::memset(at, ' ', WIDTH + 1);
+    length = WIDTH + 1;
+    if (UNITS_FIGURE_BEFORE<PLACES>(at + length, units, negative) == at) {
+        // A carry took the blank's column: the field is one wider.
+        std::memmove(at + 1, at, WIDTH + 1);
+        at[0] = ' ';
+        length++;
+    }
+    return true;
+}
+
 // The fixed form of a value too large for the room: all its decimals are
 // zeros, and so are its integer digits after the eleventh significant one.
 TEXT LONG_FIXED_TEXT(const DECIMAL_VALUE& v, int decimals) {
@@ -389,6 +489,28 @@ void REAL_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {
     else
         REAL_FIGURE(x, width, decimals, field);
     WIDEN_TO(field, width);
+}
+
+int QUICK_LISTED_FIELDS(const OBS_TABLE& values, int from, int last, int j, int width, int decimals,
+                        char* line, int& length, int ends[], int endsFirst) {
+    constexpr int WIDTH = LISTING_LAYOUT.WIDTH;
+    if (width != WIDTH || decimals != LISTING_LAYOUT.DECIMALS) return from;
+    int i = from;
+    int at = length;  // apart from the line that the fields fill
+    for (; i <= last && QUICK_LISTED_FIELD_OF<WIDTH, LISTING_LAYOUT.DECIMALS>(values[i][j], line + at); i++) {
+        at += WIDTH + 1;
+        ends[i - endsFirst] = at;
+    }
+    length = at;
+    return i;
+}
+
+bool QUICK_REAL_FIELD(Real x, int width, int decimals, char* at, int& length) {
+    if (width == ESTIMATE_LAYOUT.WIDTH && decimals == ESTIMATE_LAYOUT.DECIMALS)
+        return QUICK_REAL_FIELD_OF<ESTIMATE_LAYOUT.WIDTH, ESTIMATE_LAYOUT.DECIMALS>(x, at, length);
+    if (width == LISTING_LAYOUT.WIDTH && decimals == LISTING_LAYOUT.DECIMALS)
+        return QUICK_REAL_FIELD_OF<LISTING_LAYOUT.WIDTH, LISTING_LAYOUT.DECIMALS>(x, at, length);
+    return false;
 }
 
 void LISTED_FIELD_IN(Real x, int width, int decimals, NUMBER_FIELD& field) {

@@ -44,6 +44,9 @@ void LIST_VALUE_ITEMS(int first, int last, int j, const OBS_TABLE& values, const
     int length = 0;
     NUMBER_FIELD field;
     for (int i = first; i <= last; i++) {
+        // The usual fields in one go, the first other one on its own.
+        i = QUICK_LISTED_FIELDS(values, i, last, j, width, decimals, line, length, ends, first);
+        if (i > last) break;
         LISTED_FIELD_IN(values[i][j], width, decimals, field);
         std::string_view text = FIELD_VIEW(field, 1);
         std::memcpy(line + length, text.data(), text.size());

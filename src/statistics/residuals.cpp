@@ -23,6 +23,12 @@ void ADD_NUMBER_CELL(TEXT& row, Real x, int w, int d) {
         row += CELL(REAL_FIELD(x, w, d), w);
         return;
     }
+    char cell[NUMBER_FIELD_ROOM + 1];
+    int length = 0;
+    if (QUICK_REAL_FIELD(x, w, d, cell, length)) {
+        row.append(cell, static_cast<std::size_t>(length));
+        return;
+    }
     NUMBER_FIELD field;
     REAL_FIELD_IN(x, w, d, field);
     row += FIELD_VIEW(field, 1);

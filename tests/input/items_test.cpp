@@ -396,6 +396,20 @@ TEST_F(Items, PlainRowsReadInOneScanAsItemByItem) {
         {"1-2 3 4", false},
         {"1 2 3a", false},
         {"1\t2 3", false},
+        {"1. 2.0 3.00", true},  // no decimal, one and two after the point
+        {"0.999 -0.001 +9.9", true},
+        {"-0 -0.0 -.000", true},  // a negative zero reads as zero
+        {"9999999999999999999.999 -9999999999999999999.999 0000000000000000000.5", true},
+        {"18446744073709551615 1 2", false},  // 20 digits, the largest integer
+        {"9.9995 1 2", false},
+        {"1.0000 1 2", false},
+        {"1.23a 2 3", false},
+        {"1.2a 2 3", false},
+        {"1.a 2 3", false},
+        {"1 2 3.", true},
+        {"1 2 3.1234", false},
+        {"1 2 .", false},
+        {"1 2 -.", false},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.text);
@@ -425,6 +439,22 @@ TEST_F(Items, PlainRowsReadInOneScanAsItemByItem) {
             EXPECT_EQ(std::memcmp(&values[i], &want, 10), 0) << i;
             EXPECT_EQ(missing[i], ok ? missingByItems[i] : missingBefore[i]) << i;
         }
+    }
+}
+
+// A full row of the store's variables reads in one scan; one item more is
+// left to the reading item by item, with nothing changed.
+TEST_F(Items, PlainRowsOfTheStoresWidth) {
+    std::string full;
+    for (int i = 1; i <= MAX_VARS; i++) full += std::to_string(i) + ".5 ";
+    for (const std::string& text : {full, full + "7"}) {
+        ROW_BUFFER row = ROW_OF(text);
+        REAL_VARS values;
+        BOOL_VARS missing;
+        for (int i = 1; i <= MAX_VARS; i++) values[i] = -1;
+        bool ok = TAKE_PLAIN_VALUES(row, LENGTH(text), MAX_VARS, values, missing);
+        EXPECT_EQ(ok, text == full);
+        for (int i = 1; i <= MAX_VARS; i++) EXPECT_EQ(values[i], ok ? i + 0.5L : -1) << i;
     }
 }
 

@@ -115,6 +115,48 @@ TEST_F(RowReader, FileRowsOfObservations) {
     }
 }
 
+// The comment and continuation marks are found sixteen characters at a
+// time: at either side of each sixteenth column, a comment before or after
+// a mark in the same sixteen, and in the short rest of a line.
+TEST_F(RowReader, MarksAroundEverySixteenthColumn) {
+    const std::string d15 = "1 2 3 4 5 6 7 8";  // fifteen characters
+    const std::string d16 = d15 + " ";
+    const std::string d31 = d16 + d15;
+    struct CASE {
+        std::string file;
+        std::vector<std::string> rows;  // none: the misplaced mark
+    } cases[] = {
+        {d15 + "&\n9\n", {d15 + ",9"}},
+        {d16 + "&\n9\n", {d15 + ",9"}},
+        {d16 + "9&\n9\n", {d16 + "9,9"}},
+        {d31 + "&\n9\n", {d31 + ",9"}},
+        {d16 + d16 + "&\n9\n", {d16 + d15 + ",9"}},
+        {d16 + "9 &  !x & y\n9\n", {d16 + "9,9"}},
+        {d16 + "9 !x & y\n", {d16 + "9"}},
+        {d16 + "9 !x\\" + d31 + "&\n", {d16 + "9"}},
+        {d31 + "!" + d16 + "&\n", {d31}},
+        {d15 + "!&\n", {d15}},
+        {d15 + "!" + d15 + "&\n", {d15}},
+        {d16 + "!&\n", {d15}},
+        {d15 + "& 9\n", {}},
+        {d16 + d15 + "& 9 9 9\n", {}},
+        {d16 + "9 * 9 ! &\n", {}},
+        {d31 + "\\" + d16 + "\n", {}},
+        {d16 + d16 + d16 + d16 + "9*9\n", {}},
+    };
+    for (const CASE& c : cases) {
+        RESET_TEST_STATE();
+        OPEN(c.file);
+        ROWS_READ read = READ_ROWS(true, true, false);
+        EXPECT_EQ(read.ROWS, c.rows) << c.file;
+        EXPECT_EQ(read.FAILED, c.rows.empty()) << c.file;
+        if (c.rows.empty()) {
+            EXPECT_EQ(SHOWN(), "ERROR IN FILE " + INPUT_NAME + "\nMISPLACED CONTINUATION MARK (& or * or \\)")
+                << c.file;
+        }
+    }
+}
+
 TEST_F(RowReader, FileFaultsFailWithTheirMessages) {
     const std::string long127 = std::string(120, '1') + " !abcde";  // the comment counts
     std::string wide;  // ten lines of 111 characters each when joined

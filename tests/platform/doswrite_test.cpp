@@ -43,7 +43,8 @@ TEST_F(ReportFile, WritesUtf8AndTruncatesAnOldFile) {
 }
 
 // Every code page 437 character, at every offset within a run of
-// printable characters that the writer may take eight at a time, reaches
+// printable characters that the writer may take eight or sixteen at a
+// time (in the first sixteen, the next, or the last that overlaps), reaches
 // the file as UTF8_FOR_FILE gives it: the bounds of the printable range
 // (31, 32, 126, 127) and the layout characters included.
 TEST_F(ReportFile, EveryCharacterAtEveryOffsetOfAPrintableRun) {
@@ -53,7 +54,7 @@ TEST_F(ReportFile, EveryCharacterAtEveryOffsetOfAPrintableRun) {
     ASSERT_TRUE(ok);
     std::string expected;
     for (int code = 0; code < 256; code++) {
-        for (int offset = 0; offset < 10; offset++) {
+        for (int offset = 0; offset < 40; offset++) {
             TEXT text =
                 TEXT(static_cast<std::size_t>(offset), 'a') + static_cast<char>(code) + "0123456789 ~";
             REPORT_WRITE(report, text);

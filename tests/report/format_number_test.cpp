@@ -395,6 +395,153 @@ TEST(NumberTexts, AgreeWithTheExactExpansionEverywhere) {
     }
 }
 
+namespace {
+
+// The listing's quick field of one value, true when it wrote it.
+bool QUICK_LISTED_ONE(Real x, int width, int decimals, char* line) {
+    static OBS_TABLE values;
+    values[1][1] = x;
+    int length = 0, end = 0;
+    return QUICK_LISTED_FIELDS(values, 1, 1, 1, width, decimals, line, length, &end, 1) == 2;
+}
+
+}  // namespace
+
+// The listing's own writer gives the general field to the character, or
+// leaves the figure to it: at the edges of the twelve columns, at rounding
+// carries, for the sign of a figure that rounds to zero and for what is no
+// normal number.
+TEST(QuickListedField, WritesTheListedFieldOrLeavesIt) {
+    struct CASE {
+        Real VALUE;
+        bool QUICK;
+        const char* EXPECTED;  // with the blank before the field
+    };
+    const Real tiny = std::numeric_limits<Real>::denorm_min();
+    const CASE cases[] = {
+        {844.39L, true, "      844.390"},
+        {9.9995L, true, "       10.000"},  // the carry moves through the point
+        {9.99949999L, true, "        9.999"},
+        {-9.9995L, true, "      -10.000"},
+        {0.0004L, true, "        0.000"},
+        {-0.0004L, true, "       -0.000"},
+        {-0.00051L, true, "       -0.001"},
+        {99999999.9994L, true, " 99999999.999"},
+        {99999999.9996L, false, nullptr},  // nine whole digits: stars
+        {-9999999.9994L, true, " -9999999.999"},
+        {-9999999.9996L, false, nullptr},
+        {12345678.0L, true, " 12345678.000"},
+        {1.0E-30L, true, "        0.000"},
+        {-1.0E-30L, true, "       -0.000"},
+        {1.0E30L, false, nullptr},
+        {0.0L, false, nullptr},
+        {-0.0L, false, nullptr},
+        {tiny, false, nullptr},
+        {-tiny, false, nullptr},
+        {std::numeric_limits<Real>::quiet_NaN(), false, nullptr},
+        {-std::numeric_limits<Real>::infinity(), false, nullptr},
+        {std::numeric_limits<Real>::max(), false, nullptr},
+    };
+    for (const CASE& c : cases) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.25Lg", c.VALUE);
+        char line[16] = {};
+        ASSERT_EQ(QUICK_LISTED_ONE(c.VALUE, 12, 3, line), c.QUICK) << shown;
+        NUMBER_FIELD field;
+        LISTED_FIELD_IN(c.VALUE, 12, 3, field);
+        if (!c.QUICK) continue;
+        EXPECT_EQ(std::string(line, 13), c.EXPECTED) << shown;
+        EXPECT_EQ(std::string(line, 13), FIELD_VIEW(field, 1)) << shown;
+    }
+    for (Real x : SAMPLE_VALUES()) {
+        char line[16] = {};
+        NUMBER_FIELD field;
+        LISTED_FIELD_IN(x, 12, 3, field);
+        if (QUICK_LISTED_ONE(x, 12, 3, line)) {
+            char shown[64];
+            std::snprintf(shown, sizeof shown, "%.25Lg", x);
+            ASSERT_EQ(std::string(line, 13), FIELD_VIEW(field, 1)) << shown;
+        }
+    }
+    char line[16] = {};
+    EXPECT_FALSE(QUICK_LISTED_ONE(844.39L, 13, 4, line));  // another layout takes the general path
+}
+
+// A row of listed fields in one go stops at the first value it leaves to
+// the general field, and the ends of the fields it wrote are counted from
+// the row's first item.
+TEST(QuickListedField, ARowStopsAtTheFirstFieldItLeaves) {
+    static OBS_TABLE values;
+    const Real row[] = {844.39L, -0.0004L, 99999999.9996L, 1.5L, 0.0L, 2.25L};
+    for (int i = 1; i <= 6; i++) values[i][7] = row[i - 1];
+    char line[6 * NUMBER_FIELD_ROOM] = {};
+    int ends[6] = {};
+    int length = 0;
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 1, 6, 7, 12, 3, line, length, ends, 1), 3);
+    EXPECT_EQ(std::string(line, static_cast<std::size_t>(length)), "      844.390       -0.000");
+    EXPECT_EQ(ends[0], 13);
+    EXPECT_EQ(ends[1], 26);
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 4, 6, 7, 12, 3, line, length, ends, 1), 5);
+    EXPECT_EQ(ends[3], 39);
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 6, 6, 7, 12, 3, line, length, ends, 1), 7);
+    EXPECT_EQ(ends[5], 52);
+    EXPECT_EQ(std::string(line + 26, 26), "        1.500        2.250");
+    EXPECT_EQ(QUICK_LISTED_FIELDS(values, 1, 6, 7, 13, 4, line, length, ends, 1), 1);  // another layout
+    EXPECT_EQ(length, 52);
+}
+
+// The same for the report's number field in both layouts: a carry that
+// widens the field by a column, the edge of the fixed form and the values
+// that take the general path.
+TEST(QuickRealField, WritesTheNumberFieldOrLeavesIt) {
+    struct CASE {
+        Real VALUE;
+        int WIDTH, DECIMALS;
+        bool QUICK;
+        const char* EXPECTED;  // with the blank before the field
+    };
+    const CASE cases[] = {
+        {844.39L, 13, 4, true, "      844.3900"},
+        {-9999999.99996L, 13, 4, true, " -10000000.0000"},  // one column wider
+        {9999999.99996L, 13, 4, true, " 10000000.0000"},
+        {-9999999.9996L, 12, 3, true, " -10000000.000"},
+        {9999999.9994L, 12, 3, true, "  9999999.999"},
+        {10000000.0L, 12, 3, false, nullptr},  // the exponent form
+        {10000000.0L, 13, 4, false, nullptr},
+        {-0.00004L, 13, 4, true, "       -0.0000"},
+        {0.00005L, 13, 4, true, "        0.0001"},
+        {0.0L, 13, 4, false, nullptr},
+        {std::numeric_limits<Real>::quiet_NaN(), 13, 4, false, nullptr},
+        {std::numeric_limits<Real>::infinity(), 12, 3, false, nullptr},
+        {1.0E-4000L, 13, 4, true, "        0.0000"},
+        {-std::numeric_limits<Real>::denorm_min(), 13, 4, false, nullptr},
+        {844.39L, 14, 4, false, nullptr},  // no quick writer for this layout
+    };
+    auto check = [](Real x, int width, int decimals, const char* expected) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.25Lg", x);
+        char cell[NUMBER_FIELD_ROOM + 1] = {};
+        int length = 0;
+        if (!QUICK_REAL_FIELD(x, width, decimals, cell, length)) return;
+        NUMBER_FIELD field;
+        REAL_FIELD_IN(x, width, decimals, field);
+        ASSERT_EQ(std::string(cell, static_cast<std::size_t>(length)), FIELD_VIEW(field, 1)) << shown;
+        if (expected != nullptr) {
+            EXPECT_EQ(std::string(cell, static_cast<std::size_t>(length)), expected) << shown;
+        }
+    };
+    for (const CASE& c : cases) {
+        char cell[NUMBER_FIELD_ROOM + 1] = {};
+        int length = 0;
+        EXPECT_EQ(QUICK_REAL_FIELD(c.VALUE, c.WIDTH, c.DECIMALS, cell, length), c.QUICK);
+        check(c.VALUE, c.WIDTH, c.DECIMALS, c.EXPECTED);
+    }
+    for (Real x : SAMPLE_VALUES()) {
+        check(x, 13, 4, nullptr);
+        check(x, 12, 3, nullptr);
+    }
+}
+
 // Beside every power of ten and of two the first guess of the decimal
 // exponent is most often wrong, and around 1E-16 and 1E12 the digits change
 // from the short computation to the long one.
