@@ -347,7 +347,7 @@ TEST_F(Items, ShortFractionsEqualTheStepByStepArithmetic) {
         for (int places = 1; places <= 3; places++) {
             int limit = places == 1 ? 10 : places == 2 ? 100 : 1000;
             for (int digits = 0; digits < limit; digits++) {
-                char fraction[8];
+                char fraction[16];  // room for any int, as the compiler reckons
                 std::snprintf(fraction, sizeof fraction, "%0*d", places, digits);
                 std::string text = std::string(whole) + "." + fraction;
                 std::size_t first = text[0] == '-' || text[0] == '+' ? 1 : 0;
