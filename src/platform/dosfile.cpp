@@ -210,31 +210,29 @@ void TAKE_BYTE_ORDER_MARK(DATA_FILE& file) {
     }
 }
 
-// The usual line: printable ASCII up to a line feed that the buffer holds,
-// at most a text long. It is taken at once, as the byte-wise reading would
-// take it; false, with nothing taken, for any other.
-bool TAKE_PRINTABLE_LINE(DATA_FILE& file, TEXT& line) {
+}  // namespace
+
+bool DATA_TAKE_PRINTABLE_LINE(DATA_FILE& file, const char*& chars, int& length) {
     if (!file.OPEN || file.POS >= file.FILLED) return false;
     const unsigned char* start = file.BUFFER + file.POS;
     const void* feed = std::memchr(start, '\n', static_cast<std::size_t>(file.FILLED - file.POS));
     if (feed == nullptr) return false;
-    const std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - start);
-    if (length > static_cast<std::size_t>(MAX_TEXT)) return false;
-    if (length >= 8) {
-        for (std::size_t at = 0; at + 8 < length; at += 8)
+    const std::size_t n = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - start);
+    if (n > static_cast<std::size_t>(MAX_TEXT)) return false;
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
             if (!EIGHT_PRINTABLE(start + at)) return false;
-        if (!EIGHT_PRINTABLE(start + length - 8)) return false;
+        if (!EIGHT_PRINTABLE(start + n - 8)) return false;
     } else {
-        for (std::size_t at = 0; at < length; at++)
+        for (std::size_t at = 0; at < n; at++)
             if (start[at] < 32 || start[at] > 126) return false;
     }
-    line.assign(reinterpret_cast<const char*>(start), length);
-    file.LINE_LENGTH = static_cast<long long>(length);
-    file.POS += static_cast<int>(length) + 1;
+    chars = reinterpret_cast<const char*>(start);
+    length = static_cast<int>(n);
+    file.LINE_LENGTH = static_cast<long long>(n);
+    file.POS += length + 1;
     return true;
 }
-
-}  // namespace
 
 void DATA_OPEN(DATA_FILE& file, const TEXT& dosName, bool& ok) {
     file = DATA_FILE();
@@ -259,7 +257,10 @@ void DATA_OPEN(DATA_FILE& file, const TEXT& dosName, bool& ok) {
 void DATA_READ_LINE(DATA_FILE& file, TEXT& line, bool& ok) {
     line.clear();
     file.LINE_LENGTH = 0;
-    if (TAKE_PRINTABLE_LINE(file, line)) {
+    const char* chars = nullptr;
+    int length = 0;
+    if (DATA_TAKE_PRINTABLE_LINE(file, chars, length)) {
+        line.assign(chars, static_cast<std::size_t>(length));
         ok = true;
         return;
     }
