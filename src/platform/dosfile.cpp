@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cp437.h"
 #include "platform/dospath.h"
@@ -210,22 +213,64 @@ void TAKE_BYTE_ORDER_MARK(DATA_FILE& file) {
     }
 }
 
+// All n characters at start are printable ASCII.
+bool PRINTABLE_CHARS(const unsigned char* start, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
+            if (!EIGHT_PRINTABLE(start + at)) return false;
+        return EIGHT_PRINTABLE(start + n - 8);
+    }
+    for (std::size_t at = 0; at < n; at++)
+        if (start[at] < 32 || start[at] > 126) return false;
+    return true;
+}
+
+// The usual line found sixteen characters at a time, where the machine has
+// the instructions: true, with its length, when printable ASCII up to a
+// line feed lies within the whole sixteens of the held characters, at most a
+// text long. false when it does not, also for a line that is no usual one,
+// which the look a character at a time then finds again.
+bool SIXTEENS_UP_TO_FEED(const unsigned char* start, std::size_t held, std::size_t& n) {
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i belowBlank = _mm_set1_epi8(31);
+    const __m128i tilde = _mm_set1_epi8(127);
+    for (std::size_t at = 0; at + 16 <= held && at <= static_cast<std::size_t>(MAX_TEXT); at += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+        // Signed bytes: those from 128 up are below zero.
+        const auto printable = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(sixteen, belowBlank), _mm_cmplt_epi8(sixteen, tilde))));
+        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, feed)));
+        if (feeds == 0) {
+            if (printable != 0xFFFFu) return false;
+            continue;
+        }
+        const unsigned before = (feeds & (0u - feeds)) - 1;  // the characters before the first feed
+        if ((printable & before) != before) return false;
+        n = at + static_cast<std::size_t>(__builtin_ctz(feeds));
+        return n <= static_cast<std::size_t>(MAX_TEXT);
+    }
+#else
+    (void)start;
+    (void)held;
+    (void)n;
+#endif
+    return false;
+}
+
 }  // namespace
 
 bool DATA_TAKE_PRINTABLE_LINE(DATA_FILE& file, const char*& chars, int& length) {
     if (!file.OPEN || file.POS >= file.FILLED) return false;
     const unsigned char* start = file.BUFFER + file.POS;
-    const void* feed = std::memchr(start, '\n', static_cast<std::size_t>(file.FILLED - file.POS));
-    if (feed == nullptr) return false;
-    const std::size_t n = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - start);
-    if (n > static_cast<std::size_t>(MAX_TEXT)) return false;
-    if (n >= 8) {
-        for (std::size_t at = 0; at + 8 < n; at += 8)
-            if (!EIGHT_PRINTABLE(start + at)) return false;
-        if (!EIGHT_PRINTABLE(start + n - 8)) return false;
-    } else {
-        for (std::size_t at = 0; at < n; at++)
-            if (start[at] < 32 || start[at] > 126) return false;
+    const std::size_t held = static_cast<std::size_t>(file.FILLED - file.POS);
+    std::size_t n = 0;
+    if (!SIXTEENS_UP_TO_FEED(start, held, n)) {
+        const void* feed = std::memchr(start, '\n', held);
+        if (feed == nullptr) return false;
+        n = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - start);
+        if (n > static_cast<std::size_t>(MAX_TEXT)) return false;
+        if (!PRINTABLE_CHARS(start, n)) return false;
     }
     chars = reinterpret_cast<const char*>(start);
     length = static_cast<int>(n);
