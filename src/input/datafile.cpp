@@ -28,3 +28,7 @@ void READ_DATA_FILE_LINE(TEXT& line) {
     DATA_READ_LINE(INPUT_FILE, line, ok);
     if (!ok) line.clear();
 }
+
+bool TAKE_PRINTABLE_DATA_LINE(const char*& chars, int& length) {
+    return DATA_TAKE_PRINTABLE_LINE(INPUT_FILE, chars, length);
+}

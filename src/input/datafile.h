@@ -16,3 +16,7 @@ bool DATA_FILE_OPEN();
 bool DATA_FILE_AT_END();
 // The next physical line, at most 255 characters kept; empty at the end.
 void READ_DATA_FILE_LINE(TEXT& line);
+// The next physical line without a copy when it is printable ASCII that the
+// file's buffer holds whole: its characters stay valid until the next read.
+// false, with nothing taken, for any other line (READ_DATA_FILE_LINE takes it).
+bool TAKE_PRINTABLE_DATA_LINE(const char*& chars, int& length);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -51,27 +52,23 @@ void FILE_ERROR_LINE(bool fromFile) {
 
 bool IS_BLANK_CHAR(char ch) { return static_cast<unsigned char>(ch) <= 32; }
 
+// The length of the first n characters of chars without their trailing blanks.
+std::size_t TRIMMED_LENGTH(const char* chars, std::size_t n) {
+    while (n > 0 && IS_BLANK_CHAR(chars[n - 1])) n--;
+    return n;
+}
+
 // TRIM_RIGHT in place.
-void TRIM_BLANKS(TEXT& line) {
-    std::size_t n = line.size();
-    while (n > 0 && IS_BLANK_CHAR(line[n - 1])) n--;
-    line.resize(n);
-}
+void TRIM_BLANKS(TEXT& line) { line.resize(TRIMMED_LENGTH(line.data(), line.size())); }
 
-// The first length characters of the line, trailing blanks trimmed.
-void CUT_AND_TRIM(TEXT& line, int length) {
-    line.resize(static_cast<std::size_t>(length));
-    TRIM_BLANKS(line);
-}
-
-bool SAME_LETTERS(const TEXT& line, std::size_t at, const char* word) {
+bool SAME_LETTERS(std::string_view line, std::size_t at, const char* word) {
     for (; *word != '\0'; word++, at++) {
         if (at >= line.size() || UPCASE_CHAR(line[at]) != *word) return false;
     }
     return true;
 }
 
-bool CONTAINS_WORD(const TEXT& line, const char* word) {
+bool CONTAINS_WORD(std::string_view line, const char* word) {
     for (std::size_t at = 0; at < line.size(); at++) {
         if (SAME_LETTERS(line, at, word)) return true;
     }
@@ -84,7 +81,7 @@ bool CONTAINS_WORD(const TEXT& line, const char* word) {
 // and the other word occurs nowhere. Observation lines are not upper-cased
 // (only the end keyword and the messages care), hence the comparison of
 // capitals.
-bool IS_END_LINE(const TEXT& line) {
+bool IS_END_LINE(std::string_view line) {
     std::size_t first = 0;
     while (first < line.size() && IS_BLANK_CHAR(line[first])) first++;
     // Only E and L become the first capital of a keyword: a row of numbers ends here.
@@ -99,11 +96,11 @@ bool IS_END_LINE(const TEXT& line) {
 bool IS_CONTINUATION_MARK(char ch) { return ch == '&' || ch == '*' || ch == '\\'; }
 
 // The 0-based positions of the first comment mark "!" and of the first
-// continuation mark in the line, TEXT::npos for one that is absent. One
+// continuation mark in the line, npos for one that is absent. One
 // pass, sixteen characters at a time where the machine has the
 // instructions: a long file reads every line through here.
-void FIND_MARKS(const TEXT& line, std::size_t& comment, std::size_t& mark) {
-    comment = mark = TEXT::npos;
+void FIND_MARKS(std::string_view line, std::size_t& comment, std::size_t& mark) {
+    comment = mark = std::string_view::npos;
     const char* chars = line.data();
     const std::size_t n = line.size();
     std::size_t at = 0;
@@ -121,7 +118,8 @@ void FIND_MARKS(const TEXT& line, std::size_t& comment, std::size_t& mark) {
                          _mm_or_si128(_mm_cmpeq_epi8(sixteen, ampersand), _mm_cmpeq_epi8(sixteen, star)),
                          _mm_cmpeq_epi8(sixteen, backslash)))) &
                      unseen;
-        if (marks != 0 && mark == TEXT::npos) mark = start + static_cast<std::size_t>(__builtin_ctz(marks));
+        if (marks != 0 && mark == std::string_view::npos)
+            mark = start + static_cast<std::size_t>(__builtin_ctz(marks));
         if (comments != 0) comment = start + static_cast<std::size_t>(__builtin_ctz(comments));
         return comments != 0;
     };
@@ -135,7 +133,7 @@ void FIND_MARKS(const TEXT& line, std::size_t& comment, std::size_t& mark) {
     }
 #endif
     for (; at < n; at++) {
-        if (IS_CONTINUATION_MARK(chars[at]) && mark == TEXT::npos) mark = at;
+        if (IS_CONTINUATION_MARK(chars[at]) && mark == std::string_view::npos) mark = at;
         if (chars[at] == '!') {
             comment = at;
             return;
@@ -199,6 +197,35 @@ LINE_RESULT ROW_TOO_LONG(bool fromFile) {
     return LINE_FAULT;
 }
 
+// Takes the characters of one physical line into the row: the comment cut
+// off, the end keyword, the continuation mark and the row limit.
+LINE_RESULT TAKE_CHARS(ROW_STATE& state, const char* chars, std::size_t n, ROW_BUFFER& row, int& rowLength) {
+    n = TRIMMED_LENGTH(chars, n);
+    std::size_t comment = 0, mark = 0;
+    FIND_MARKS(std::string_view(chars, n), comment, mark);
+    if (comment == 0) return LINE_SKIPPED;
+    if (comment != std::string_view::npos) {
+        n = TRIMMED_LENGTH(chars, comment);  // the marks after it go with it
+        if (mark != std::string_view::npos && mark > comment) mark = std::string_view::npos;
+    }
+    if (state.OBSERVATIONS && IS_END_LINE(std::string_view(chars, n))) return LINE_END_KEY;
+    if (n == 0) return LINE_SKIPPED;
+    const bool continued = mark != std::string_view::npos;
+    if (continued) {
+        state.CONTINUED = true;
+        if (mark + 1 != n) return MISPLACED_MARK(state.FROM_FILE);
+        if (mark == 0) return LINE_SKIPPED;
+        n = TRIMMED_LENGTH(chars, mark);
+    }
+    const int taken = static_cast<int>(n) + (continued ? 1 : 0);  // a continued line ends in a comma
+    if (rowLength + taken > MAX_ROW_CHARS) return ROW_TOO_LONG(state.FROM_FILE);
+    char* into = &row[rowLength + 1];
+    std::memcpy(into, chars, n);
+    if (continued) into[n] = ',';
+    rowLength += taken;
+    return continued ? LINE_ADDED : LINE_COMPLETED;
+}
+
 // Takes one physical line into the row.
 LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT& line, ROW_BUFFER& row, int& rowLength, TEXT& title) {
     if (!state.FROM_FILE && line == "?") {
@@ -209,27 +236,22 @@ LINE_RESULT TAKE_LINE(ROW_STATE& state, TEXT& line, ROW_BUFFER& row, int& rowLen
     if (!state.OBSERVATIONS && title.empty() && line.compare(0, 2, "!!") == 0) title = line.substr(2);
     TRIM_BLANKS(line);
     if (!state.OBSERVATIONS) UPCASE_IN_PLACE(line);
-    std::size_t comment = 0, mark = 0;
-    FIND_MARKS(line, comment, mark);
-    if (comment == 0) return LINE_SKIPPED;
-    if (comment != TEXT::npos) {
-        CUT_AND_TRIM(line, static_cast<int>(comment));  // the marks after it go with it
-        if (mark != TEXT::npos && mark > comment) mark = TEXT::npos;
-    }
-    if (state.OBSERVATIONS && IS_END_LINE(line)) return LINE_END_KEY;
-    if (line.empty()) return LINE_SKIPPED;
-    int m = mark == TEXT::npos ? 0 : static_cast<int>(mark) + 1;
-    if (m > 0) {
-        state.CONTINUED = true;
-        if (m != static_cast<int>(line.size())) return MISPLACED_MARK(state.FROM_FILE);
-        if (m == 1) return LINE_SKIPPED;
-        CUT_AND_TRIM(line, m - 1);
-        line += ',';
-    }
-    if (rowLength + static_cast<int>(line.size()) > MAX_ROW_CHARS) return ROW_TOO_LONG(state.FROM_FILE);
-    std::copy(line.begin(), line.end(), &row[rowLength + 1]);
-    rowLength += static_cast<int>(line.size());
-    return m > 0 ? LINE_ADDED : LINE_COMPLETED;
+    return TAKE_CHARS(state, line.data(), line.size(), row, rowLength);
+}
+
+// The next observation line of a file read without echo, taken straight from
+// the file's buffer when it is printable ASCII that the buffer holds whole;
+// false, with nothing read, for any other line, which then takes the general
+// way. A long file reads nearly all of its lines here.
+bool TAKE_BUFFERED_LINE(ROW_STATE& state, ROW_BUFFER& row, int& rowLength, LINE_RESULT& result) {
+    const char* chars = nullptr;
+    int length = 0;
+    if (!TAKE_PRINTABLE_DATA_LINE(chars, length)) return false;
+    if (state.LINE_INDEX < RECALL_LINES) state.LINE_INDEX++;
+    result = length > MAX_LINE_CHARS
+                 ? LINE_TOO_LONG(state.FROM_FILE)
+                 : TAKE_CHARS(state, chars, static_cast<std::size_t>(length), row, rowLength);
+    return true;
 }
 
 // The end of the file before a row is complete: the end of the
@@ -271,13 +293,18 @@ void READ_ROW(bool fromFile, bool observationRows, bool echo, int rowNumber, ROW
     failed = false;
     START_ROW(row, rowLength, state);
     TEXT& line = LINE;
+    const bool buffered = fromFile && observationRows && !echo;
     for (;;) {
-        if (fromFile && DATA_FILE_AT_END()) {
-            FILE_ENDED(state, endOfData, failed);
-            return;
+        LINE_RESULT result = LINE_SKIPPED;
+        if (!buffered || !TAKE_BUFFERED_LINE(state, row, rowLength, result)) {
+            if (fromFile && DATA_FILE_AT_END()) {
+                FILE_ENDED(state, endOfData, failed);
+                return;
+            }
+            NEXT_LINE(state, echo, rowNumber, line);
+            result = TAKE_LINE(state, line, row, rowLength, title);
         }
-        NEXT_LINE(state, echo, rowNumber, line);
-        switch (TAKE_LINE(state, line, row, rowLength, title)) {
+        switch (result) {
             case LINE_SKIPPED:
             case LINE_ADDED:
                 break;

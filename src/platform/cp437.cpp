@@ -98,7 +98,17 @@ void APPEND_UTF8(std::string& out, unsigned cp) {
 std::string UTF8_FROM_CP437(const TEXT& text) {
     std::string out;
     out.reserve(text.size());
-    for (unsigned char ch : text) APPEND_UTF8(out, CP437_TO_UNICODE(ch));
+    // Runs of printable ASCII, the same in both, go over whole: a teletype
+    // writes every screen line through here.
+    const std::size_t n = text.size();
+    for (std::size_t at = 0; at < n;) {
+        std::size_t run = at;
+        while (run < n && static_cast<unsigned char>(text[run]) - 32u < 95u) run++;
+        out.append(text, at, run - at);
+        if (run == n) break;
+        APPEND_UTF8(out, CP437_TO_UNICODE(static_cast<unsigned char>(text[run])));
+        at = run + 1;
+    }
     return out;
 }
 

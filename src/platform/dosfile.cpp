@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/cp437.h"
 #include "platform/dospath.h"
@@ -210,31 +213,71 @@ void TAKE_BYTE_ORDER_MARK(DATA_FILE& file) {
     }
 }
 
-// The usual line: printable ASCII up to a line feed that the buffer holds,
-// at most a text long. It is taken at once, as the byte-wise reading would
-// take it; false, with nothing taken, for any other.
-bool TAKE_PRINTABLE_LINE(DATA_FILE& file, TEXT& line) {
-    if (!file.OPEN || file.POS >= file.FILLED) return false;
-    const unsigned char* start = file.BUFFER + file.POS;
-    const void* feed = std::memchr(start, '\n', static_cast<std::size_t>(file.FILLED - file.POS));
-    if (feed == nullptr) return false;
-    const std::size_t length = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - start);
-    if (length > static_cast<std::size_t>(MAX_TEXT)) return false;
-    if (length >= 8) {
-        for (std::size_t at = 0; at + 8 < length; at += 8)
+// All n characters at start are printable ASCII.
+bool PRINTABLE_CHARS(const unsigned char* start, std::size_t n) {
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8)
             if (!EIGHT_PRINTABLE(start + at)) return false;
-        if (!EIGHT_PRINTABLE(start + length - 8)) return false;
-    } else {
-        for (std::size_t at = 0; at < length; at++)
-            if (start[at] < 32 || start[at] > 126) return false;
+        return EIGHT_PRINTABLE(start + n - 8);
     }
-    line.assign(reinterpret_cast<const char*>(start), length);
-    file.LINE_LENGTH = static_cast<long long>(length);
-    file.POS += static_cast<int>(length) + 1;
+    for (std::size_t at = 0; at < n; at++)
+        if (start[at] < 32 || start[at] > 126) return false;
     return true;
 }
 
+// The usual line found sixteen characters at a time, where the machine has
+// the instructions: true, with its length, when printable ASCII up to a
+// line feed lies within the whole sixteens of the held characters, at most a
+// text long. false when it does not, also for a line that is no usual one,
+// which the look a character at a time then finds again.
+bool SIXTEENS_UP_TO_FEED(const unsigned char* start, std::size_t held, std::size_t& n) {
+#if defined(__SSE2__)
+    const __m128i feed = _mm_set1_epi8('\n');
+    const __m128i belowBlank = _mm_set1_epi8(31);
+    const __m128i tilde = _mm_set1_epi8(127);
+    for (std::size_t at = 0; at + 16 <= held && at <= static_cast<std::size_t>(MAX_TEXT); at += 16) {
+        const __m128i sixteen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(start + at));
+        // Signed bytes: those from 128 up are below zero.
+        const auto printable = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpgt_epi8(sixteen, belowBlank), _mm_cmplt_epi8(sixteen, tilde))));
+        const auto feeds = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(sixteen, feed)));
+        if (feeds == 0) {
+            if (printable != 0xFFFFu) return false;
+            continue;
+        }
+        const unsigned before = (feeds & (0u - feeds)) - 1;  // the characters before the first feed
+        if ((printable & before) != before) return false;
+        n = at + static_cast<std::size_t>(__builtin_ctz(feeds));
+        return n <= static_cast<std::size_t>(MAX_TEXT);
+    }
+#else
+    (void)start;
+    (void)held;
+    (void)n;
+#endif
+    return false;
+}
+
 }  // namespace
+
+bool DATA_TAKE_PRINTABLE_LINE(DATA_FILE& file, const char*& chars, int& length) {
+    if (!file.OPEN || file.POS >= file.FILLED) return false;
+    const unsigned char* start = file.BUFFER + file.POS;
+    const std::size_t held = static_cast<std::size_t>(file.FILLED - file.POS);
+    std::size_t n = 0;
+    if (!SIXTEENS_UP_TO_FEED(start, held, n)) {
+        const void* feed = std::memchr(start, '\n', held);
+        if (feed == nullptr) return false;
+        n = static_cast<std::size_t>(static_cast<const unsigned char*>(feed) - start);
+        if (n > static_cast<std::size_t>(MAX_TEXT)) return false;
+        if (!PRINTABLE_CHARS(start, n)) return false;
+    }
+    chars = reinterpret_cast<const char*>(start);
+    length = static_cast<int>(n);
+    file.LINE_LENGTH = static_cast<long long>(n);
+    file.POS += length + 1;
+    return true;
+}
 
 void DATA_OPEN(DATA_FILE& file, const TEXT& dosName, bool& ok) {
     file = DATA_FILE();
@@ -259,7 +302,10 @@ void DATA_OPEN(DATA_FILE& file, const TEXT& dosName, bool& ok) {
 void DATA_READ_LINE(DATA_FILE& file, TEXT& line, bool& ok) {
     line.clear();
     file.LINE_LENGTH = 0;
-    if (TAKE_PRINTABLE_LINE(file, line)) {
+    const char* chars = nullptr;
+    int length = 0;
+    if (DATA_TAKE_PRINTABLE_LINE(file, chars, length)) {
+        line.assign(chars, static_cast<std::size_t>(length));
         ok = true;
         return;
     }

@@ -40,6 +40,11 @@ void DATA_OPEN(DATA_FILE& file, const TEXT& dosName, bool& ok);
 // One physical line: at most 255 characters are kept, the rest of the line is
 // skipped (LINE_LENGTH still counts it). ok false at the end of the file.
 void DATA_READ_LINE(DATA_FILE& file, TEXT& line, bool& ok);
+// The next line when it is the usual one: printable ASCII up to a line feed
+// that the buffer holds, at most a text long. It is taken as DATA_READ_LINE
+// takes it, its characters left in the buffer, where they stay until the next
+// read of the file. false, with nothing taken, for any other line.
+bool DATA_TAKE_PRINTABLE_LINE(DATA_FILE& file, const char*& chars, int& length);
 bool DATA_EOF(DATA_FILE& file);  // no line left (physical end or Ctrl-Z)
 void DATA_CLOSE(DATA_FILE& file);
 

@@ -289,6 +289,18 @@ void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes) {
     WRITE_ANY_PIECE(file, bytes);
 }
 
+void REPORT_END_LINE(REPORT_FILE& file) {
+    ACT_ON_PENDING_END();
+    // Into a file's buffer with room to spare: CR and LF are bytes of their own there.
+    if (file.KIND == RK_FILE && file.FILLED + 2 < REPORT_BUFFER_SIZE) {
+        file.BUFFER[file.FILLED] = '\r';
+        file.BUFFER[file.FILLED + 1] = '\n';
+        file.FILLED += 2;
+        return;
+    }
+    WRITE_ANY_PIECE(file, "\r\n");
+}
+
 void REPORT_WRITE_OUT(REPORT_FILE& file) {
     if (file.FD >= 0) FLUSH(file);
 }

@@ -30,6 +30,8 @@ void REPORT_OPEN(REPORT_FILE& file, const TEXT& dosName, bool& ok);
 // UTF-8 (UTF8_FOR_FILE), so that line ends and form feeds stay single bytes;
 // the screen gets it as it is.
 void REPORT_WRITE(REPORT_FILE& file, std::string_view bytes);
+// The end of a line of the report, CR LF: REPORT_WRITE of "\r\n".
+void REPORT_END_LINE(REPORT_FILE& file);
 // Writes the buffer out now; a failure shows at the next status check.
 void REPORT_WRITE_OUT(REPORT_FILE& file);
 // False when any write failed since the last check, which the check clears.

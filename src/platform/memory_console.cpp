@@ -48,9 +48,11 @@ void MEMORY_EXTENDED_KEY(int scan) {
 void MEMORY_KEY_FEEDER(std::function<bool()> feeder) { FEEDER = std::move(feeder); }
 
 TEXT SCREEN_ROW_TEXT(int row) {
-    TEXT text;
-    for (int c = 1; c <= SCREEN_COLS; c++) text += static_cast<char>(SCREEN.CELLS[row][c].CH);
-    while (!text.empty() && text.back() == ' ') text.pop_back();
+    const auto& cells = SCREEN.CELLS[row];
+    int last = SCREEN_COLS;
+    while (last >= 1 && cells[last].CH == ' ') last--;
+    TEXT text(static_cast<std::size_t>(last), ' ');
+    for (int c = 1; c <= last; c++) text[static_cast<std::size_t>(c - 1)] = static_cast<char>(cells[c].CH);
     return text;
 }
 

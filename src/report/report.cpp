@@ -74,7 +74,7 @@ void WRITE_REPORT(std::string_view text) {
 
 void END_REPORT_LINE() {
     if (TO_FILE)
-        REPORT_WRITE(CHANNEL, "\r\n");
+        REPORT_END_LINE(CHANNEL);
     else
         CON_WRITELN();
     MARGIN_WRITTEN = false;

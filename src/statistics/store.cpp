@@ -1,5 +1,6 @@
 #include "statistics/store.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <type_traits>
 
@@ -12,30 +13,73 @@ int NOBS = 0;
 
 namespace {
 
-// An area of plain values, all zero bits to start with as its {} gives,
-// comes from calloc: the system hands out fresh pages already cleared, so
-// the large tables are not cleared a second time. Areas of texts are made
-// with new.
+// The areas of plain values, all zero bits to start with as their {} gives,
+// share one block from calloc: a block that large comes as fresh pages of
+// the system, already cleared, so no area is cleared a second time (small
+// blocks of their own would be). Areas of texts are made with new.
 template <class T>
 constexpr bool PLAIN_AREA = std::is_trivially_copyable_v<T>&& std::is_trivially_destructible_v<T>;
 
+// The block of the plain areas and how much of it the areas so far take.
+// Without a base the areas are only measured.
+struct PLAIN_BLOCK {
+    unsigned char* BASE = nullptr;
+    std::size_t USED = 0;
+};
+
+unsigned char* PLAIN_AREAS = nullptr;  // the block, while the areas exist
+
 template <class T>
-void MAKE(T*& area) {
+void MAKE(T*& area, PLAIN_BLOCK& block) {
     if constexpr (PLAIN_AREA<T>) {
-        area = static_cast<T*>(std::calloc(1, sizeof(T)));
-        if (area == nullptr) std::abort();  // as a failed new ends the program
-    } else {
+        constexpr std::size_t ALIGN = alignof(std::max_align_t);
+        static_assert(alignof(T) <= ALIGN);
+        const std::size_t at = (block.USED + ALIGN - 1) / ALIGN * ALIGN;
+        block.USED = at + sizeof(T);
+        if (block.BASE != nullptr) area = reinterpret_cast<T*>(block.BASE + at);
+    } else if (block.BASE != nullptr) {
         area = new T();
     }
 }
 
 template <class T>
 void FREE(T*& area) {
-    if constexpr (PLAIN_AREA<T>)
-        std::free(area);
-    else
-        delete area;
+    if constexpr (!PLAIN_AREA<T>) delete area;
     area = nullptr;
+}
+
+// Every area in the order of the store, measured or made.
+void MAKE_ALL(PLAIN_BLOCK& block) {
+    MAKE(WORK.OBS_MATRIX, block);
+    MAKE(WORK.VALUE_ROW, block);
+    MAKE(WORK.COEFFS, block);
+    MAKE(WORK.INV_MEANS, block);
+    MAKE(WORK.COEFF_SE, block);
+    MAKE(WORK.COEFF_T, block);
+    MAKE(WORK.MEANS, block);
+    MAKE(WORK.PREDICTED_VALUES, block);
+    MAKE(WORK.RESIDUALS, block);
+    MAKE(WORK.X_VALUES, block);
+    MAKE(WORK.Y_VALUES, block);
+    MAKE(WORK.DEP_VALUES, block);
+    MAKE(WORK.MOMENTS, block);
+    MAKE(WORK.CORRELATIONS, block);
+    MAKE(WORK.ELIM_WORK, block);
+    MAKE(WORK.ELIM_COPY, block);
+    MAKE(WORK.INVERSE, block);
+    MAKE(WORK.PRODUCT_CHECK, block);
+    MAKE(WORK.VAR_NAMES, block);
+    MAKE(WORK.EXPL_NAMES, block);
+    MAKE(WORK.ROW_ITEMS, block);
+    MAKE(WORK.MISSING_FLAGS, block);
+    MAKE(WORK.MISSING_ROW, block);
+    MAKE(WORK.EXCLUDED_OBS, block);
+    MAKE(WORK.MODEL_VARS, block);
+    MAKE(WORK.PIVOT_MARKS, block);
+    MAKE(WORK.CHAR_GRID, block);
+    MAKE(WORK.ROW_RECALL, block);
+    MAKE(WORK.REFINEMENT, block);
+    MAKE(WORK.WHOLE_DATA_MOMENTS, block);
 }
 
 }  // namespace
@@ -43,36 +87,13 @@ void FREE(T*& area) {
 void ALLOCATE_AREAS() {
     static_assert(PLAIN_AREA<OBS_TABLE> && PLAIN_AREA<REFINEMENT_AREAS> && PLAIN_AREA<MOMENTS_MEMO>);
     if (WORK.OBS_MATRIX) return;
-    MAKE(WORK.OBS_MATRIX);
-    MAKE(WORK.VALUE_ROW);
-    MAKE(WORK.COEFFS);
-    MAKE(WORK.INV_MEANS);
-    MAKE(WORK.COEFF_SE);
-    MAKE(WORK.COEFF_T);
-    MAKE(WORK.MEANS);
-    MAKE(WORK.PREDICTED_VALUES);
-    MAKE(WORK.RESIDUALS);
-    MAKE(WORK.X_VALUES);
-    MAKE(WORK.Y_VALUES);
-    MAKE(WORK.DEP_VALUES);
-    MAKE(WORK.MOMENTS);
-    MAKE(WORK.CORRELATIONS);
-    MAKE(WORK.ELIM_WORK);
-    MAKE(WORK.ELIM_COPY);
-    MAKE(WORK.INVERSE);
-    MAKE(WORK.PRODUCT_CHECK);
-    MAKE(WORK.VAR_NAMES);
-    MAKE(WORK.EXPL_NAMES);
-    MAKE(WORK.ROW_ITEMS);
-    MAKE(WORK.MISSING_FLAGS);
-    MAKE(WORK.MISSING_ROW);
-    MAKE(WORK.EXCLUDED_OBS);
-    MAKE(WORK.MODEL_VARS);
-    MAKE(WORK.PIVOT_MARKS);
-    MAKE(WORK.CHAR_GRID);
-    MAKE(WORK.ROW_RECALL);
-    MAKE(WORK.REFINEMENT);
-    MAKE(WORK.WHOLE_DATA_MOMENTS);
+    PLAIN_BLOCK measured;
+    MAKE_ALL(measured);
+    PLAIN_BLOCK block;
+    block.BASE = static_cast<unsigned char*>(std::calloc(1, measured.USED));
+    if (block.BASE == nullptr) std::abort();  // as a failed new ends the program
+    PLAIN_AREAS = block.BASE;
+    MAKE_ALL(block);
 }
 
 void RELEASE_STORE() {
@@ -106,4 +127,6 @@ void RELEASE_STORE() {
     FREE(WORK.COEFFS);
     FREE(WORK.VALUE_ROW);
     FREE(WORK.OBS_MATRIX);
+    std::free(PLAIN_AREAS);
+    PLAIN_AREAS = nullptr;
 }

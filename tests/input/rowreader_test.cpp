@@ -157,6 +157,37 @@ TEST_F(RowReader, MarksAroundEverySixteenthColumn) {
     }
 }
 
+// Observation lines of a file read without echo are taken straight from
+// the file's buffer when they are printable ASCII up to a line feed; every
+// other line takes the general way, which the echoed reading always takes.
+// Both give the same rows, ends and faults, with lines of either kind mixed
+// in one row, at the line limit, and across the buffer's edge.
+TEST_F(RowReader, LinesFromTheBufferReadAsTheGeneralWay) {
+    const std::string d126 = std::string(125, '1') + "2";
+    std::string edge;  // rows of two lines whose feeds fall around the buffer's edge
+    for (int i = 0; edge.size() < 4200; i++)
+        edge += std::to_string(i) + " 2 &\r\n" + std::to_string(i) + "\n";
+    const std::string cases[] = {
+        "1 2 &\n3\r\n4 5\n", "1\t2 &\n3\n",    "1 2 &\n3\t4\n5\n",    d126 + "\n1\n",
+        d126 + "\r\n1\n",    d126 + "3\n1\n",  "1 &\n" + d126 + "\n", "1 2\n3 4",
+        "1 2 &\n3 4",        "1 2 &\nEND\r\n", "1 2\n  eNd  \n3\n",   "1 2 ! comment & 3\n4\n",
+        "1 & 2\n",           "&\n1\n!\n2 !\n", "1 \x81 2\n3\n",       edge,
+    };
+    for (const std::string& file : cases) {
+        SCOPED_TRACE(file.substr(0, 60));
+        RESET_TEST_STATE();
+        OPEN(file);
+        ROWS_READ buffered = READ_ROWS(true, true, false, 400);
+        CLOSE_DATA_FILE();
+        RESET_TEST_STATE();
+        OPEN(file);
+        ROWS_READ general = READ_ROWS(true, true, true, 400);
+        EXPECT_EQ(buffered.ROWS, general.ROWS);
+        EXPECT_EQ(buffered.END, general.END);
+        EXPECT_EQ(buffered.FAILED, general.FAILED);
+    }
+}
+
 TEST_F(RowReader, FileFaultsFailWithTheirMessages) {
     const std::string long127 = std::string(120, '1') + " !abcde";  // the comment counts
     std::string wide;  // ten lines of 111 characters each when joined

@@ -42,3 +42,46 @@ TEST(Cp437, TranslatesBothWays) {
     EXPECT_EQ(CP437("«═╝"), "\xAE\xCD\xBC");
     EXPECT_EQ(UTF8_FROM_CP437("\x84\x8E"), "äÄ");
 }
+
+// Runs of printable ASCII go into UTF-8 whole, every other character one by
+// one: each code at the start, inside and at the end of a run, and alone,
+// gives what its code point gives (the bounds 31, 32, 126 and 127 among them).
+TEST(Cp437, TextsInUtf8AsCharacterByCharacter) {
+    EXPECT_EQ(UTF8_FROM_CP437(""), "");
+    for (int code = 0; code < 256; code++) {
+        const char ch = static_cast<char>(code);
+        std::string one;
+        APPEND_UTF8(one, CP437_TO_UNICODE(static_cast<unsigned char>(code)));
+        const TEXT texts[] = {TEXT(1, ch), TEXT(1, ch) + "ab ~", "ab ~" + TEXT(1, ch),
+                              "x" + TEXT(1, ch) + "y" + ch};
+        const std::string wanted[] = {one, one + "ab ~", "ab ~" + one, "x" + one + "y" + one};
+        for (std::size_t i = 0; i < std::size(texts); i++)
+            EXPECT_EQ(UTF8_FROM_CP437(texts[i]), wanted[i]) << code;
+    }
+}
+
+// A screen row's text ends at its last character that is not a blank:
+// an empty row, one full to the last column, blanks inside kept, and a
+// character of code 0 or a box character at the end kept.
+TEST(ConsoleModel, RowTextsEndAtTheLastCharacter) {
+    struct CASE {
+        TEXT cells;  // from column 1, blanks after
+        TEXT text;
+    } cases[] = {
+        {"", ""},
+        {"   ", ""},
+        {"A", "A"},
+        {"  A  B  ", "  A  B"},
+        {TEXT(80, 'x'), TEXT(80, 'x')},
+        {TEXT(79, ' ') + "z", TEXT(79, ' ') + "z"},
+        {TEXT("ab") + '\0', TEXT("ab") + '\0'},
+        {"\xCD\xBC ", "\xCD\xBC"},
+    };
+    for (const CASE& c : cases) {
+        RESET_TEST_STATE();
+        TEXT_MODE();
+        for (std::size_t i = 0; i < c.cells.size(); i++)
+            SCREEN.CELLS[5][static_cast<int>(i) + 1].CH = static_cast<unsigned char>(c.cells[i]);
+        EXPECT_EQ(SCREEN_ROW_TEXT(5), c.text) << c.cells;
+    }
+}

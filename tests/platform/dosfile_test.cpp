@@ -105,6 +105,53 @@ TEST_F(DataFile, PrintableLinesOfEveryLengthReadAlike) {
     EXPECT_EQ(result.LENGTHS, lengths);
 }
 
+// A line is taken from the buffer without a copy exactly when it is
+// printable ASCII up to a line feed, at most 255 characters: for lengths
+// around every sixteenth column and the longest kept, with one odd byte
+// (a control character, DEL, a byte above 127) before the feed or
+// after it, and for a last line without a feed. A refused line is left
+// whole for the general reading.
+TEST_F(DataFile, PrintableLinesTakenFromTheBuffer) {
+    const int lengths[] = {0,  1,  7,  8,   15,  16,  17,  31,  32,  33, 47,
+                           63, 64, 65, 239, 240, 254, 255, 256, 257, 271};
+    const char odds[] = {'\t', '\x7F', '\x80', '\xFF', '\x1F'};
+    for (int n : lengths) {
+        for (int oddAt = -1; oddAt <= n + 1; oddAt++) {
+            if (oddAt > 2 && oddAt < n - 2 && oddAt % 16 != 0 && oddAt % 16 != 15) continue;
+            const char odd = odds[static_cast<std::size_t>(n + oddAt + 1) % std::size(odds)];
+            std::string line(static_cast<std::size_t>(n), 'a');
+            for (int i = 0; i < n; i++)
+                line[static_cast<std::size_t>(i)] = static_cast<char>(' ' + (i * 7) % 95);
+            std::string bytes = line + "\nrest";
+            if (oddAt >= 0 && oddAt != n) bytes[static_cast<std::size_t>(oddAt)] = odd;
+            SCOPED_TRACE(::testing::Message() << "length " << n << ", odd byte at " << oddAt);
+            const bool plain = n <= 255 && (oddAt < 0 || oddAt >= n);
+            PUT("line.dat", bytes);
+            DATA_FILE file;
+            bool ok;
+            DATA_OPEN(file, "line.dat", ok);
+            ASSERT_TRUE(ok);
+            const char* chars = nullptr;
+            int length = -1;
+            EXPECT_EQ(DATA_TAKE_PRINTABLE_LINE(file, chars, length), plain);
+            if (plain) {
+                EXPECT_EQ(std::string(chars, static_cast<std::size_t>(length)), line);
+                EXPECT_EQ(file.LINE_LENGTH, n);
+            } else {
+                TEXT read;
+                DATA_READ_LINE(file, read, ok);
+                EXPECT_TRUE(ok);
+                EXPECT_EQ(read.size(), std::min<std::size_t>(static_cast<std::size_t>(n), 255)) << read;
+            }
+            EXPECT_FALSE(DATA_TAKE_PRINTABLE_LINE(file, chars, length)) << "the last line has no feed";
+            TEXT last;
+            DATA_READ_LINE(file, last, ok);
+            EXPECT_EQ(last, oddAt == n + 1 ? std::string(1, odd) + "est" : "rest");
+            DATA_CLOSE(file);
+        }
+    }
+}
+
 TEST_F(DataFile, KeepsAtMost255CharactersAndCountsTheWholeLine) {
     PUT("long.dat", std::string(300, '7') + "\r\nnext\r\n");
     READ_RESULT result = READ_ALL("long.dat");

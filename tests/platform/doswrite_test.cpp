@@ -186,3 +186,56 @@ TEST_F(ReportFile, ClosingAClosedChannelFails) {
     REPORT_CLOSE(report, ok);
     EXPECT_FALSE(ok);
 }
+
+// A line end goes straight into a file's buffer while two bytes fit below
+// its edge, and the long way at the edge: text that fills the buffer up to
+// each place around the edge, a line end, and more text, read back whole.
+TEST_F(ReportFile, LineEndsAroundTheBufferEdge) {
+    for (int before = REPORT_BUFFER_SIZE - 4; before <= REPORT_BUFFER_SIZE + 1; before++) {
+        REPORT_FILE report;
+        bool ok;
+        REPORT_OPEN(report, "ENDS.TXT", ok);
+        ASSERT_TRUE(ok);
+        const TEXT text(static_cast<std::size_t>(before), 'e');
+        REPORT_WRITE(report, text);
+        REPORT_END_LINE(report);
+        REPORT_END_LINE(report);
+        REPORT_WRITE(report, "\xFD");
+        REPORT_END_LINE(report);
+        EXPECT_TRUE(REPORT_STATUS_OK(report));
+        REPORT_CLOSE(report, ok);
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(GET("ENDS.TXT"), text + "\r\n\r\n\xC2\xB2\r\n") << before;
+    }
+}
+
+// Line ends on the other channels: NUL swallows them, CON ends the screen
+// line, and a closed channel fails its next check.
+TEST_F(ReportFile, LineEndsOnDevicesAndAClosedChannel) {
+    REPORT_FILE report;
+    bool ok;
+    REPORT_OPEN(report, "nul", ok);
+    ASSERT_TRUE(ok);
+    REPORT_END_LINE(report);
+    EXPECT_TRUE(REPORT_STATUS_OK(report));
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(ENTRY_COUNT(), 0);
+
+    RESET_TEST_STATE();
+    REPORT_OPEN(report, "CON", ok);
+    ASSERT_TRUE(ok);
+    REPORT_WRITE(report, "FIRST");
+    REPORT_END_LINE(report);
+    REPORT_WRITE(report, "SECOND");
+    REPORT_END_LINE(report);
+    EXPECT_TRUE(REPORT_STATUS_OK(report));
+    REPORT_CLOSE(report, ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(SCREEN_ROW_TEXT(1), "FIRST");
+    EXPECT_EQ(SCREEN_ROW_TEXT(2), "SECOND");
+
+    REPORT_FILE closed;
+    REPORT_END_LINE(closed);
+    EXPECT_FALSE(REPORT_STATUS_OK(closed));
+}
