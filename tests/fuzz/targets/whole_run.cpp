@@ -1,7 +1,8 @@
 // Whole runs of the program on the memory console with a fuzzed data file
 // and fuzzed keys. Every run ends in order (the program's own end, never a
 // return from the analyses); no screen row and no report line shows "nan"
-// or "inf"; report lines keep within the layout width and its margin.
+// or "inf" unless the data or the keys gave it; report lines keep within
+// the layout width and its margin.
 //
 // The input is the data file, then "\0KEYS", then one byte per key word.
 // The keys are drawn from a vocabulary, not taken as raw bytes: file names
@@ -102,15 +103,23 @@ const std::vector<std::string>& VOCABULARY() {
 
 bool IS_LETTER(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
+// What the user gave the run, the data file and the keys typed one after
+// the other: a word found there may come back on the screen or in the
+// report as a name or as the echo of an answer, so only a word the program
+// made itself counts.
+std::string GIVEN;
+
 // "nan" or "inf" as a word of its own, in the spellings the C library
-// prints. A linear scan: a regular expression takes minutes on a long line.
+// prints, unless the user gave it. A linear scan: a regular expression takes
+// minutes on a long line.
 bool SHOWS_NOT_A_NUMBER(const std::string& text) {
     for (const char* word : {"nan", "NAN", "NaN", "inf", "INF", "Inf"})
-        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
-            bool alone =
-                (at == 0 || !IS_LETTER(text[at - 1])) && (at + 3 == text.size() || !IS_LETTER(text[at + 3]));
-            if (alone) return true;
-        }
+        if (GIVEN.find(word) == std::string::npos)
+            for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+                bool alone = (at == 0 || !IS_LETTER(text[at - 1])) &&
+                             (at + 3 == text.size() || !IS_LETTER(text[at + 3]));
+                if (alone) return true;
+            }
     return false;
 }
 
@@ -158,6 +167,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (std::size_t i = marker + 5; i < bytes.size(); i++)
             keys.push_back(VOCABULARY()[static_cast<unsigned char>(bytes[i]) % VOCABULARY().size()]);
 
+    GIVEN = bytes.substr(0, marker);
+    for (const std::string& key : keys) GIVEN += key;
     START_RUN();
     std::size_t next = 0;
     // One word each time the keys run out, so that a flush of the keyboard
