@@ -16,30 +16,6 @@
 
 namespace {
 
-void START_PROGRAM(CHILD& child, const std::string& dir) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    ASSERT_EQ(openpty(&master, &child.SLAVE, nullptr, nullptr, &size), 0);
-    std::fflush(nullptr);
-    child.PID = fork();
-    if (child.PID == 0) {
-        close(master);
-        setsid();
-        ioctl(child.SLAVE, TIOCSCTTY, 0);
-        dup2(child.SLAVE, 0);
-        dup2(child.SLAVE, 1);
-        close(child.SLAVE);
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        setenv("TERM", "xterm", 1);
-        execl(KIRVANEL_BINARY, "kirvanel", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    child.TO_CHILD = master;
-    child.FROM_CHILD = dup(master);
-}
-
 // The text of an emulated row, in code page 437, trailing blanks removed.
 std::string ROW_TEXT(const VT_SCREEN& vt, int row) {
     std::string utf8;
@@ -76,7 +52,7 @@ std::vector<std::string> LINES(const std::string& text) {
 TEST(TerminalScreen, AfterAnswersAtAFullWindowTheTerminalShowsTheDialogue) {
     std::string dir = MAKE_TEMP_DIR();
     CHILD child;
-    START_PROGRAM(child, dir);
+    START_ON_PTY(child, dir);
     VT_SCREEN vt;
     VT_RESET(vt);
     std::size_t fed = 0;

@@ -162,39 +162,6 @@ TEST_F(ProgramEnds, ClosedInputAndOutputStillEndAtOnce) {
     EXPECT_EQ(WEXITSTATUS(run.STATUS), 0);
 }
 
-// Starts the program in dir on a pseudo-terminal of 80 x 25, with a limit of
-// file_limit bytes on the size of the files it writes (0: no limit).
-static void START_ON_PTY(CHILD& child, const std::string& dir, rlim_t file_limit = 0) {
-    winsize size{};
-    size.ws_row = 25;
-    size.ws_col = 80;
-    int master = -1;
-    ASSERT_EQ(openpty(&master, &child.SLAVE, nullptr, nullptr, &size), 0);
-    tcgetattr(child.SLAVE, &child.FIRST_MODE);
-    std::fflush(nullptr);
-    child.PID = fork();
-    if (child.PID == 0) {
-        close(master);
-        setsid();
-        ioctl(child.SLAVE, TIOCSCTTY, 0);
-        dup2(child.SLAVE, 0);
-        dup2(child.SLAVE, 1);
-        close(child.SLAVE);
-        rlimit no_core{0, 0};
-        setrlimit(RLIMIT_CORE, &no_core);
-        if (file_limit > 0) {
-            rlimit file_size{file_limit, file_limit};
-            setrlimit(RLIMIT_FSIZE, &file_size);
-        }
-        if (chdir(dir.c_str()) != 0) _exit(126);
-        setenv("TERM", "xterm", 1);
-        execl(KIRVANEL_BINARY, "kirvanel", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    child.TO_CHILD = master;
-    child.FROM_CHILD = dup(master);
-}
-
 // Answers each prompt, in order, when it shows (the screen shows the words
 // of a prompt one by one, between cursor moves).
 static void ANSWER(CHILD& child, std::initializer_list<std::pair<const char*, const char*>> answers) {
