@@ -212,12 +212,6 @@ unsigned CELL_BRAILLE(const FRAME_BUFFER& frame, const std::vector<bool>& hidden
 
 }  // namespace
 
-void SIXEL_SIZE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, int& width, int& height) {
-    PICTURE_PLACE place = PLACE_PICTURE(frame, cellWidth, cellHeight);
-    width = place.WIDTH;
-    height = place.HEIGHT;
-}
-
 PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight) {
     PICTURE_PLACE place;
     if (cellWidth <= 0 || cellHeight <= 0) {

@@ -37,8 +37,6 @@ struct PICTURE_PLACE {
 };
 // The place on cells of cell_width x cell_height pixels (6 x 12 when not positive).
 PICTURE_PLACE PLACE_PICTURE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight);
-// The size of the picture in pixels (PLACE_PICTURE's WIDTH and HEIGHT).
-void SIXEL_SIZE(const FRAME_BUFFER& frame, int cellWidth, int cellHeight, int& width, int& height);
 // A 640 x 480 picture on such cells is shown at MIN_PICTURE_SCALE or more:
 // worth showing in pixels rather than in characters.
 bool PIXELS_LEGIBLE(int cellWidth, int cellHeight);
